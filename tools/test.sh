@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Sets up the machine, builds Vexla and runs the whole test suite, then the threaded tests
+# again in a ThreadSanitizer build.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+jobs=$(nproc)
+
+"$root/tools/setup.sh"
+"$root/tools/build.sh" "$root/build"
+
+run_ctest() {
+    local build=$1
+    shift
+    if [[ -z ${DISPLAY:-} ]]; then
+        xvfb-run -a -s "-screen 0 1920x1080x24" \
+            ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$jobs" "$@"
+    else
+        ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$jobs" "$@"
+    fi
+}
+
+run_ctest "$root/build"
+
+if [[ ${VEXLA_SKIP_TSAN:-0} != 1 ]]; then
+    "$root/tools/build.sh" "$root/build-tsan" -DVEXLA_TSAN=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    if ctest --test-dir "$root/build-tsan" -N -L threaded | grep -q "Total Tests: 0"; then
+        echo "No threaded tests yet: the ThreadSanitizer build has nothing to run."
+    else
+        TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" run_ctest "$root/build-tsan" -L threaded
+    fi
+fi

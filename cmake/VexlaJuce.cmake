@@ -56,11 +56,12 @@ endfunction()
 # Audio and DSP only: what the engine's own code may use.
 vexla_add_juce_library(vexla_juce_audio MODULES juce_dsp)
 
+# Everything the three deliverables, the editor and the resource generator need.
+vexla_add_juce_library(vexla_juce
+    MODULES juce_audio_utils juce_dsp juce_gui_extra
+    SYSTEM_LIBRARIES PNG::PNG JPEG::JPEG)
+
 if(NOT VEXLA_TSAN)
-    # Everything the three deliverables, the editor and the resource generator need.
-    vexla_add_juce_library(vexla_juce
-        MODULES juce_audio_utils juce_dsp juce_gui_extra
-        SYSTEM_LIBRARIES PNG::PNG JPEG::JPEG)
     # A plug-in host for the integration tests, kept apart from the plug-in's own JUCE.
     vexla_add_juce_library(vexla_juce_host
         MODULES juce_audio_utils juce_dsp juce_gui_extra

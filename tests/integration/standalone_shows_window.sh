@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Starts the standalone program on the current X display, waits for its window, checks that it
+# keeps running, then closes it.
+set -euo pipefail
+program=$1
+
+[[ -n ${DISPLAY:-} ]] || { echo "no X display"; exit 1; }
+
+home=$(mktemp -d)
+trap 'kill "$pid" 2>/dev/null || true; rm -rf "$home"' EXIT
+HOME=$home "$program" &
+pid=$!
+
+for _ in $(seq 1 100); do
+    if xwininfo -root -tree | grep -q '"Vexla"'; then
+        break
+    fi
+    sleep 0.1
+done
+xwininfo -root -tree | grep '"Vexla"' || { echo "no window named Vexla appeared"; exit 1; }
+
+sleep 2
+kill -0 "$pid" || { echo "the program stopped by itself"; exit 1; }
+
+kill -TERM "$pid"
+for _ in $(seq 1 50); do
+    kill -0 "$pid" 2>/dev/null || exit 0
+    sleep 0.1
+done
+echo "the program did not close"
+exit 1

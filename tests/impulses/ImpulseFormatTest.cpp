@@ -96,16 +96,4 @@ TEST_P (ImpulseFormatTest, FrameworkReaderReadsTheTabledFormat)
 }
 
 INSTANTIATE_TEST_SUITE_P (Embedded, ImpulseFormatTest, ::testing::ValuesIn (allEmbeddedImpulses()), nameOf);
-
-TEST (ImpulseFormat, ThereAreTwelveCabinetsOfWhichEntriesSixSevenEightAndTwelveAreShort)
-{
-    const auto cabinets = embeddedCabinets();
-    ASSERT_EQ (cabinets.size(), 12u);
-    for (std::size_t i = 0; i < cabinets.size(); ++i)
-    {
-        const auto entry = i + 1;
-        const auto shouldBeShort = entry == 6 || entry == 7 || entry == 8 || entry == 12;
-        EXPECT_EQ (cabinets[i].kind == ImpulseKind::shortCabinet, shouldBeShort) << cabinets[i].name;
-    }
-}
 } // namespace

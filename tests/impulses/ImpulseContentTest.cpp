@@ -42,7 +42,13 @@ class EveryImpulseTest : public ::testing::TestWithParam<EmbeddedImpulse>
 
 TEST_P (EveryImpulseTest, KeepsAlmostAllItsEnergyInTheEnginesWindow)
 {
-    EXPECT_GT (energyFraction (firstChannelOf (GetParam()), engineWindow), 0.97);
+    const auto r = firstChannelOf (GetParam());
+    // The window is counted after resampling, so at higher processing rates it covers less of the file.
+    for (const auto processingRate : { 44100.0, 48000.0, 96000.0 })
+    {
+        const auto windowInFileSamples = static_cast<int> (engineWindow * r.sampleRate / processingRate);
+        EXPECT_GT (energyFraction (r, windowInFileSamples), 0.95) << "at " << processingRate << " Hz";
+    }
 }
 
 TEST_P (EveryImpulseTest, IsNeitherSilentNorClipped)

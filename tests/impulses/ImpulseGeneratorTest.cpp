@@ -1,0 +1,84 @@
+#include "EmbeddedImpulses.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class ImpulseGeneratorTest : public ::testing::Test
+{
+protected:
+    ImpulseGeneratorTest()
+    {
+        root.createDirectory();
+    }
+
+    ~ImpulseGeneratorTest() override
+    {
+        root.deleteRecursively();
+    }
+
+    // Runs the generator and returns its exit code, or -1 when it could not be started or hung.
+    static int runGenerator (const juce::StringArray& arguments)
+    {
+        juce::ChildProcess process;
+        juce::StringArray command { VEXLA_IRGEN };
+        command.addArray (arguments);
+        if (! process.start (command, 0))
+            return -1;
+        if (! process.waitForProcessToFinish (60000))
+        {
+            process.kill();
+            return -1;
+        }
+        return static_cast<int> (process.getExitCode());
+    }
+
+    static juce::MemoryBlock contentOf (const juce::File& folder, const EmbeddedImpulse& impulse)
+    {
+        juce::MemoryBlock bytes;
+        folder.getChildFile (impulse.fileName()).loadFileAsData (bytes);
+        return bytes;
+    }
+
+    juce::File root = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                          .getNonexistentChildFile ("vexla-irgen-test", "", false);
+};
+
+TEST_F (ImpulseGeneratorTest, TwoRunsWriteIdenticalFilesThatMatchTheEmbeddedOnes)
+{
+    const auto first = root.getChildFile ("first");
+    const auto second = root.getChildFile ("second/nested");
+    ASSERT_EQ (runGenerator ({ first.getFullPathName() }), 0);
+    ASSERT_EQ (runGenerator ({ second.getFullPathName() }), 0);
+
+    EXPECT_EQ (first.getNumberOfChildFiles (juce::File::findFiles), 15);
+    for (const auto& impulse : allEmbeddedImpulses())
+    {
+        const auto a = contentOf (first, impulse);
+        const auto b = contentOf (second, impulse);
+        ASSERT_EQ (a.getSize(), static_cast<size_t> (impulse.size)) << impulse.fileName();
+        EXPECT_EQ (a, b) << impulse.fileName();
+        EXPECT_EQ (a, juce::MemoryBlock (impulse.data, static_cast<size_t> (impulse.size))) << impulse.fileName();
+    }
+}
+
+TEST_F (ImpulseGeneratorTest, FailsWhenTheFolderCannotBeMade)
+{
+    const auto blocker = root.getChildFile ("a-file");
+    ASSERT_TRUE (blocker.replaceWithText ("not a folder"));
+    EXPECT_NE (runGenerator ({ blocker.getChildFile ("out").getFullPathName() }), 0);
+}
+
+TEST_F (ImpulseGeneratorTest, FailsWhenAFileCannotBeWritten)
+{
+    const auto folder = root.getChildFile ("out");
+    ASSERT_TRUE (folder.getChildFile ("SCR.wav").createDirectory());
+    EXPECT_NE (runGenerator ({ folder.getFullPathName() }), 0);
+}
+
+TEST_F (ImpulseGeneratorTest, FailsWithoutExactlyOneFolder)
+{
+    EXPECT_NE (runGenerator ({}), 0);
+    EXPECT_NE (runGenerator ({ root.getChildFile ("a").getFullPathName(), root.getChildFile ("b").getFullPathName() }), 0);
+}
+} // namespace

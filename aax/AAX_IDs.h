@@ -6,7 +6,7 @@
 // they are numbered in the order in which the host-interface wrappers ask for them.
 namespace AAX::IDs
 {
-inline constexpr AAX_GUID IACFUnknown = guidFromText("{00000000-0000-0000-C000-000000000046}");
+inline constexpr AAX_GUID Unknown = guidFromText("{00000000-0000-0000-C000-000000000046}");
 
 // Effect parameters, in the order the effect-parameters object compares them; the first is also
 // what the GUI asks of its controller.

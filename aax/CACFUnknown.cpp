@@ -30,7 +30,7 @@ int32_t CACFUnknown::InnerQueryInterface(const AAX_GUID& interfaceID, void** out
         return ACF_E_NOINTERFACE;
 
     *out = nullptr;
-    if (interfaceID != AAX::IDs::IACFUnknown)
+    if (interfaceID != AAX::IDs::Unknown)
         return ACF_E_NOINTERFACE;
 
     *out = static_cast<IACFUnknown*>(&mInnerUnknown);

@@ -1,5 +1,7 @@
 #include "AAX_HostServices.h"
 
+#include "AAX_VHostServices.h"
+
 #include "AAX_Results.h"
 
 #include <cstdarg>
@@ -39,6 +41,7 @@ int32_t hostTrace(int32_t priority, const char* format, ...)
 
 void hostAssert(const char* condition, const char* sourceFile, int32_t line)
 {
-    if (globalHostServices != nullptr && globalHostServices->CanAssert())
+    // Without an assertion interface the services answer AAX_ERROR_NULL_OBJECT and call nothing.
+    if (globalHostServices != nullptr)
         globalHostServices->HandleAssert(sourceFile, line, condition, 1);
 }

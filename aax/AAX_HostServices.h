@@ -1,8 +1,9 @@
 #pragma once
 
-#include "AAX_VHostServices.h"
-
 #include <cstdint>
+
+class AAX_VHostServices;
+class IACFUnknown;
 
 // The module's one host-services object: null until ACFStartup, deleted by ACFShutdown. A plain
 // pointer on purpose: the module must not release host interfaces from a static destructor at

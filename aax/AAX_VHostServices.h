@@ -20,8 +20,6 @@ public:
     int32_t Trace(int32_t priority, const char* text) override;
     int32_t HostOperation5(int32_t priority, int32_t secondPriority, const char* text) override;
 
-    bool CanAssert() const { return mHostServicesV3 != nullptr; }
-
 private:
     void CreateServices(AAX_IACFComponentFactory& factory);
     void ReleaseServices();

@@ -2,6 +2,7 @@
 #include "AAX_Exception.h"
 #include "AAX_HostServices.h"
 #include "AAX_Results.h"
+#include "AAX_VHostServices.h"
 #include "ACFEntryPoints.h"
 #include "TestHost.h"
 

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+namespace vexla::aaxhost
+{
+// What a host answers when it does not offer an interface.
+inline constexpr int32_t hostNoInterface = static_cast<int32_t>(0x80000004u);
+
+// A host object laid out as a host lays it out: its first word points to a table of operations,
+// each a plain function taking the object as its first argument; QueryInterface, AddRef and
+// Release sit at 0-2. A release to 0 does not delete the object, so the tests can still read its
+// count and see a release too many as a negative count.
+class HostObject
+{
+public:
+    HostObject(const HostObject&) = delete;
+    HostObject& operator=(const HostObject&) = delete;
+
+    int32_t refCount() const { return mRefCount.load(); }
+    int wrongSlotCalls() const { return mWrongSlotCalls.load(); }
+
+protected:
+    using Table = const void* const*;
+
+    explicit HostObject(Table table) : mTable(table) {}
+    ~HostObject() = default;
+
+    template <typename Function>
+    static const void* slot(Function* function)
+    {
+        return reinterpret_cast<const void*>(function);
+    }
+
+    static uint32_t addRef(HostObject* self);
+    static uint32_t release(HostObject* self);
+    // Fills slots the library must never call.
+    static int32_t wrongSlot(HostObject* self);
+    static int32_t grant(HostObject* self, void** out);
+    static int32_t refuse(void** out);
+
+    void recordWrongSlot() { ++mWrongSlotCalls; }
+
+private:
+    Table mTable;
+    std::atomic<int32_t> mRefCount{0};
+    std::atomic<int> mWrongSlotCalls{0};
+};
+} // namespace vexla::aaxhost

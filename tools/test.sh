@@ -23,9 +23,5 @@ run_ctest "$root/build"
 
 if [[ ${VEXLA_SKIP_TSAN:-0} != 1 ]]; then
     "$root/tools/build.sh" "$root/build-tsan" -DVEXLA_TSAN=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
-    if ctest --test-dir "$root/build-tsan" -N -L threaded | grep -q "Total Tests: 0"; then
-        echo "No threaded tests yet: the ThreadSanitizer build has nothing to run."
-    else
-        TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" run_ctest "$root/build-tsan" -L threaded
-    fi
+    TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" run_ctest "$root/build-tsan" -L threaded
 fi

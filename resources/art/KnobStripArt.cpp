@@ -57,10 +57,10 @@ void KnobStripArt::drawKnob (juce::Graphics& g, juce::Point<float> centre, float
 // the frame's corners stay clear.
 void KnobStripArt::drawShadow (juce::Graphics& g, juce::Point<float> centre, float radius)
 {
-    for (int ring = 4; ring >= 1; --ring)
+    for (int ring = 3; ring >= 1; --ring)
     {
-        g.setColour (juce::Colours::black.withAlpha (0.16f));
-        g.fillEllipse (circle (centre.translated (1.0f, 2.5f), radius + static_cast<float> (ring)));
+        g.setColour (juce::Colours::black.withAlpha (0.2f));
+        g.fillEllipse (circle (centre.translated (1.0f, 2.0f), radius + static_cast<float> (ring)));
     }
 }
 

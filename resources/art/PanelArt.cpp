@@ -257,7 +257,7 @@ void PanelArt::drawSocket (juce::Graphics& g, const KnobPlacement& knob)
     const auto radius = panel::knobRadius (knob.bounds);
     drawScale (g, centre, radius);
 
-    const auto recess = circle (centre, radius + 5.0f);
+    const auto recess = circle (centre, radius + 3.5f);
     g.setGradientFill (juce::ColourGradient (juce::Colour (0xff0d0c0a), recess.getTopLeft(), juce::Colour (0xff3a342a), recess.getBottomRight(), false));
     g.fillEllipse (recess);
     g.setGradientFill (juce::ColourGradient (juce::Colours::black.withAlpha (0.7f), recess.getCentre().translated (0.0f, -radius),

@@ -43,10 +43,11 @@ inline const std::array<KnobPlacement, 8> knobs { {
     { "MASTER", "masterknobimg.png", { 1426, 505, 116, 99 } },
 } };
 
-// The knob cap's radius for a control rectangle; the socket on the panel is a little wider.
+// The knob's radius for a control rectangle: small enough that the knob's shadow stays inside
+// the frame. The socket on the panel is a little wider.
 inline float knobRadius (juce::Rectangle<int> bounds)
 {
-    return static_cast<float> (juce::jmin (bounds.getWidth(), bounds.getHeight())) * 0.5f - 5.0f;
+    return static_cast<float> (juce::jmin (bounds.getWidth(), bounds.getHeight())) * 0.5f - 6.0f;
 }
 
 inline float knobAngle (int frame)

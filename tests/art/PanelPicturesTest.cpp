@@ -172,6 +172,22 @@ TEST_P (KnobStripTest, CornersAreTransparentInTheFirstAndLastFrame)
     }
 }
 
+// Nothing of the knob, its shadow included, may be cut off by the frame's edge: the panel
+// would show a hard seam there.
+TEST_P (KnobStripTest, EveryFrameHasClearEdges)
+{
+    for (int index = 0; index < framesPerStrip; ++index)
+    {
+        const auto f = frame (index);
+        auto inked = 0;
+        for (int x = 0; x < f.width; ++x)
+            inked += (f.at (x, 0)[alphaChannel] != 0 ? 1 : 0) + (f.at (x, f.height - 1)[alphaChannel] != 0 ? 1 : 0);
+        for (int y = 0; y < f.height; ++y)
+            inked += (f.at (0, y)[alphaChannel] != 0 ? 1 : 0) + (f.at (f.width - 1, y)[alphaChannel] != 0 ? 1 : 0);
+        EXPECT_EQ (inked, 0) << "frame " << index;
+    }
+}
+
 TEST_P (KnobStripTest, FirstAndLastFramesDiffer)
 {
     const auto first = frame (0);

@@ -58,7 +58,6 @@ juce::Image renderLogo()
     vee.lineTo (centre.translated (0.0f, 15.0f));
     vee.lineTo (centre.getPointOnCircumference (21.0f, 0.72f));
     g.fillPath (strokeOutline (vee, 6.5f, juce::PathStrokeType::mitered));
-    g.fillRect (juce::Rectangle<float> (centre.x - 9.0f, centre.y - 2.0f, 18.0f, 3.0f).translated (0.0f, -13.0f));
     return image;
 }
 

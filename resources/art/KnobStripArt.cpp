@@ -118,6 +118,11 @@ void KnobStripArt::drawCap (juce::Graphics& g, juce::Point<float> centre, float 
 
     g.setColour (juce::Colours::black);
     g.drawEllipse (bounds, 1.0f);
+
+    // A fine chamfer round the top edge, lit on the side facing the lamp.
+    g.setGradientFill (juce::ColourGradient (juce::Colours::white.withAlpha (0.3f), bounds.getTopLeft(),
+                                             juce::Colours::white.withAlpha (0.0f), bounds.getCentre(), false));
+    g.drawEllipse (bounds.reduced (1.2f), 1.0f);
 }
 
 // The only near-white part of the knob: a cream line from near the centre across the skirt.

@@ -85,11 +85,10 @@ void PanelArt::drawCornerProtectors (juce::Graphics& g)
     corner.lineTo (0.0f, size);
     corner.closeSubPath();
 
-    const std::array<juce::AffineTransform, 4> placements {
+    // Only the top corners: the bottom ones would sit under the menu bar.
+    const std::array<juce::AffineTransform, 2> placements {
         juce::AffineTransform(),
         juce::AffineTransform::scale (-1.0f, 1.0f).translated (static_cast<float> (panel::width), 0.0f),
-        juce::AffineTransform::scale (1.0f, -1.0f).translated (0.0f, static_cast<float> (panel::height)),
-        juce::AffineTransform::scale (-1.0f, -1.0f).translated (static_cast<float> (panel::width), static_cast<float> (panel::height)),
     };
 
     for (const auto& placement : placements)
@@ -118,7 +117,7 @@ void PanelArt::drawCornerProtectors (juce::Graphics& g)
 void PanelArt::drawGrille (juce::Graphics& g)
 {
     auto cloth = materialImage (grilleArea);
-    surfaces::fillGrilleCloth (cloth, cloth.getBounds(), juce::Colour (0xff3a3630), juce::Colour (0xff4a4438), 0x6911e);
+    surfaces::fillGrilleCloth (cloth, cloth.getBounds(), juce::Colour (0xff433e37), juce::Colour (0xff574f42), 0x6911e);
 
     const auto area = grilleArea.toFloat();
     juce::Path outline;
@@ -128,12 +127,16 @@ void PanelArt::drawGrille (juce::Graphics& g)
         g.reduceClipRegion (outline);
         g.drawImageAt (cloth, grilleArea.getX(), grilleArea.getY());
 
-        // The cloth sits in the cabinet's opening, shaded near its frame.
-        juce::Path inner;
-        inner.addRectangle (area.expanded (40.0f));
-        inner.addRoundedRectangle (area.reduced (2.0f), 14.0f);
-        inner.setUsingNonZeroWinding (false);
-        juce::DropShadow (juce::Colours::black.withAlpha (0.9f), 22, { 0, 6 }).drawForPath (g, inner);
+        // The cloth sits back in the cabinet's opening: shaded near its frame, most under
+        // the top edge.
+        constexpr int shadeSteps = 16;
+        for (int step = 0; step < shadeSteps; ++step)
+        {
+            const auto fade = 1.0f - static_cast<float> (step) / shadeSteps;
+            g.setColour (juce::Colours::black.withAlpha (0.5f * fade * fade));
+            g.drawRoundedRectangle (area.reduced (static_cast<float> (step) + 0.5f).withTrimmedTop (static_cast<float> (step) * 0.6f),
+                                    16.0f, 1.5f);
+        }
 
         juce::ColourGradient light (juce::Colours::white.withAlpha (0.06f), area.getTopLeft(),
                                     juce::Colours::black.withAlpha (0.25f), area.getBottomRight(), false);

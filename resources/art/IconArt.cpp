@@ -92,7 +92,7 @@ juce::Image renderWaveIcon()
     {
         const auto phase = (x - left) / (right - left);
         const auto envelope = std::sin (juce::MathConstants<float>::pi * phase) * (1.0f - 0.35f * phase);
-        const auto y = 16.0f - 12.0f * envelope * std::sin (juce::MathConstants<float>::twoPi * phase * 4.0f);
+        const auto y = 16.0f - 12.0f * envelope * std::sin (juce::MathConstants<float>::twoPi * phase * 3.0f);
         wave.lineTo (x, y);
     }
     g.fillPath (strokeOutline (wave, 2.2f, juce::PathStrokeType::curved));

@@ -2,6 +2,8 @@
 
 #include "PanelLayout.h"
 
+#include <cmath>
+
 namespace vexla::art
 {
 namespace

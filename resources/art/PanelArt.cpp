@@ -44,6 +44,13 @@ juce::ColourGradient chrome (juce::Point<float> from, juce::Point<float> to)
     return gradient;
 }
 
+void dropShadowUnder (juce::Graphics& g, juce::Rectangle<float> roundPart, juce::Point<int> offset)
+{
+    juce::Path disc;
+    disc.addEllipse (roundPart);
+    juce::DropShadow (juce::Colours::black.withAlpha (0.6f), 4, offset).drawForPath (g, disc);
+}
+
 juce::Image materialImage (juce::Rectangle<int> size)
 {
     return juce::Image (juce::Image::ARGB, size.getWidth(), size.getHeight(), false, juce::SoftwareImageType());
@@ -291,8 +298,8 @@ void PanelArt::drawScale (juce::Graphics& g, juce::Point<float> centre, float ra
 void PanelArt::drawScrew (juce::Graphics& g, juce::Point<float> centre, float slotAngle)
 {
     constexpr float radius = 9.0f;
-    juce::DropShadow (juce::Colours::black.withAlpha (0.6f), 4, { 1, 2 }).drawForRectangle (g, circle (centre, radius).toNearestInt().reduced (2));
     const auto head = circle (centre, radius);
+    dropShadowUnder (g, head, { 1, 2 });
     g.setGradientFill (chrome (head.getTopLeft(), head.getBottomRight()));
     g.fillEllipse (head);
     g.setColour (juce::Colours::black.withAlpha (0.5f));

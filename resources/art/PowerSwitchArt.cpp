@@ -19,6 +19,13 @@ juce::Rectangle<float> circle (juce::Point<float> centre, float radius)
     return { centre.x - radius, centre.y - radius, radius * 2.0f, radius * 2.0f };
 }
 
+void dropShadowUnder (juce::Graphics& g, juce::Rectangle<float> roundPart)
+{
+    juce::Path disc;
+    disc.addEllipse (roundPart);
+    juce::DropShadow (juce::Colours::black.withAlpha (0.55f), 6, { 1, 3 }).drawForPath (g, disc);
+}
+
 juce::ColourGradient chrome (juce::Point<float> from, juce::Point<float> to)
 {
     juce::ColourGradient gradient (juce::Colour (0xfff7f7f5), from, juce::Colour (0xff5a5b5e), to, false);
@@ -52,8 +59,8 @@ void PowerSwitchArt::drawPosition (juce::Graphics& g, bool on) const
 
 void PowerSwitchArt::drawLampBezel (juce::Graphics& g) const
 {
-    juce::DropShadow (juce::Colours::black.withAlpha (0.55f), 6, { 1, 3 }).drawForRectangle (g, circle (lampCentre, bezelRadius).toNearestInt().reduced (4));
     const auto outer = circle (lampCentre, bezelRadius);
+    dropShadowUnder (g, outer);
     g.setGradientFill (chrome (outer.getTopLeft(), outer.getBottomRight()));
     g.fillEllipse (outer);
 
@@ -106,7 +113,7 @@ void PowerSwitchArt::drawJewel (juce::Graphics& g, bool lit) const
 void PowerSwitchArt::drawNut (juce::Graphics& g) const
 {
     const auto washer = circle (pivot, washerRadius);
-    juce::DropShadow (juce::Colours::black.withAlpha (0.5f), 6, { 1, 3 }).drawForRectangle (g, washer.toNearestInt().reduced (3));
+    dropShadowUnder (g, washer);
     g.setGradientFill (chrome (washer.getTopLeft(), washer.getBottomRight()));
     g.fillEllipse (washer);
     g.setColour (juce::Colours::black.withAlpha (0.5f));

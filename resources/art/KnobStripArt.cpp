@@ -1,5 +1,6 @@
 #include "KnobStripArt.h"
 
+#include "DrawingHelpers.h"
 #include "PanelLayout.h"
 
 #include <cmath>
@@ -14,11 +15,6 @@ constexpr float capRadius = 0.62f;
 constexpr float pointerInner = 0.18f;
 constexpr float pointerOuter = 0.94f;
 constexpr int gripRidges = 36;
-
-juce::Rectangle<float> circle (juce::Point<float> centre, float radius)
-{
-    return { centre.x - radius, centre.y - radius, radius * 2.0f, radius * 2.0f };
-}
 
 // A point at the given distance from the centre, the angle clockwise from twelve o'clock.
 juce::Point<float> onRadius (juce::Point<float> centre, float distance, float angle)

@@ -1,6 +1,7 @@
 #include "PanelArt.h"
 
 #include "BlockLetters.h"
+#include "DrawingHelpers.h"
 #include "PowerSwitchArt.h"
 #include "Surfaces.h"
 
@@ -23,33 +24,6 @@ const juce::Colour tolexColour { 0xff1f1e1d };
 const juce::Colour faceplateColour { 0xffcdbf9c };
 const juce::Colour printColour { 0xff1c1915 };
 const juce::Colour pipingColour { 0xffd9cfb4 };
-
-juce::Rectangle<float> circle (juce::Point<float> centre, float radius)
-{
-    return { centre.x - radius, centre.y - radius, radius * 2.0f, radius * 2.0f };
-}
-
-juce::Point<float> centreOf (juce::Rectangle<int> bounds)
-{
-    return { static_cast<float> (bounds.getX()) + static_cast<float> (bounds.getWidth()) * 0.5f,
-             static_cast<float> (bounds.getY()) + static_cast<float> (bounds.getHeight()) * 0.5f };
-}
-
-juce::ColourGradient chrome (juce::Point<float> from, juce::Point<float> to)
-{
-    juce::ColourGradient gradient (juce::Colour (0xfff4f4f2), from, juce::Colour (0xff6d6e71), to, false);
-    gradient.addColour (0.4, juce::Colour (0xffb5b6b9));
-    gradient.addColour (0.52, juce::Colour (0xff6a6b6f));
-    gradient.addColour (0.8, juce::Colour (0xffd2d3d6));
-    return gradient;
-}
-
-void dropShadowUnder (juce::Graphics& g, juce::Rectangle<float> roundPart, juce::Point<int> offset)
-{
-    juce::Path disc;
-    disc.addEllipse (roundPart);
-    juce::DropShadow (juce::Colours::black.withAlpha (0.6f), 4, offset).drawForPath (g, disc);
-}
 
 juce::Image materialImage (juce::Rectangle<int> size)
 {
@@ -299,7 +273,7 @@ void PanelArt::drawScrew (juce::Graphics& g, juce::Point<float> centre, float sl
 {
     constexpr float radius = 9.0f;
     const auto head = circle (centre, radius);
-    dropShadowUnder (g, head, { 1, 2 });
+    shadowUnderDisc (g, head, { 1, 2 }, 4, 0.6f);
     g.setGradientFill (chrome (head.getTopLeft(), head.getBottomRight()));
     g.fillEllipse (head);
     g.setColour (juce::Colours::black.withAlpha (0.5f));

@@ -11,7 +11,7 @@ namespace
 {
 const juce::Rectangle<int> grilleArea { 70, 56, 1704, 330 };
 const juce::Rectangle<int> faceplateArea { 200, 420, 1440, 290 };
-const juce::Rectangle<int> ventArea { 402, 762, 1040, 96 };
+const juce::Rectangle<int> ventArea { 402, 776, 1040, 110 };
 
 constexpr float captionTop = 629.0f;
 constexpr float captionHeight = 19.0f;

@@ -1,5 +1,6 @@
 #include "Rendering.h"
 
+#include <GrimvoxBrowserSkin.h>
 #include <Orv.h>
 #include <OrvSlider.h>
 #include <VexlaPictures.h>
@@ -19,6 +20,7 @@ TEST (OrvSlider, ValueTextIsThePlainNumberOfTheSinglePrecisionValue)
     const TextCase cases[] = {
         { 0.1, "0.1" }, { 0.5, "0.5" }, { 12.0, "12" }, { -6.25, "-6.25" }, { 1234567.0, "1.23457e+06" },
         { 0.0001, "0.0001" }, { 0.00001, "1e-05" }, { 123456.0, "123456" }, { 0.0, "0" },
+        { 0.1234565, "0.123457" }, // the double alone would give 0.123456
     };
 
     OrvSlider slider;
@@ -35,6 +37,67 @@ TEST (OrvSlider, ValueTextIgnoresSuffixAndValueToTextFunction)
     slider.setNumDecimalPlacesToDisplay (3);
 
     EXPECT_EQ (slider.getTextFromValue (5.5), "5.5");
+}
+
+// A press in the middle of a knob, as the framework delivers it.
+void pressMouse (juce::Component& component, juce::ModifierKeys::Flags button)
+{
+    const auto centre = component.getLocalBounds().getCentre().toFloat();
+    const auto now = juce::Time::getCurrentTime();
+    component.mouseDown ({ juce::Desktop::getInstance().getMainMouseSource(), centre, juce::ModifierKeys (button),
+                           juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                           juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
+                           juce::MouseInputSource::defaultTiltY, &component, &component, now, centre, now, 1, false });
+}
+
+class OrvSliderOnDesktop : public ::testing::Test
+{
+protected:
+    OrvSliderOnDesktop()
+    {
+        slider.setSliderStyle (juce::Slider::RotaryVerticalDrag);
+        slider.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
+        slider.setRange (0.0, 10.0);
+        slider.setValue (5.5);
+        slider.setLookAndFeel (&skin);
+        window.setBounds (300, 300, 60, 60);
+        slider.setBounds (window.getLocalBounds());
+        window.addAndMakeVisible (slider);
+        window.addToDesktop (0);
+        window.setVisible (true);
+    }
+
+    ~OrvSliderOnDesktop() override
+    {
+        juce::PopupMenu::dismissAllActiveMenus();
+    }
+
+    GrimvoxBrowserSkin skin;
+    juce::Component window;
+    OrvSlider slider;
+};
+
+TEST_F (OrvSliderOnDesktop, RightClickOpensTheSliderMenu)
+{
+    EXPECT_FALSE (juce::PopupMenu::dismissAllActiveMenus());
+
+    pressMouse (slider, juce::ModifierKeys::rightButtonModifier);
+
+    EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus());
+}
+
+// A press shows the hover bubble too, which makes it reachable without a real pointer.
+TEST_F (OrvSliderOnDesktop, ValueBubbleIsAWindowOfItsOwnBelowTheKnob)
+{
+    EXPECT_EQ (slider.getCurrentPopupDisplay(), nullptr);
+
+    pressMouse (slider, juce::ModifierKeys::leftButtonModifier);
+
+    auto* bubble = slider.getCurrentPopupDisplay();
+    ASSERT_NE (bubble, nullptr);
+    EXPECT_TRUE (bubble->isOnDesktop());
+    EXPECT_EQ (bubble->getParentComponent(), nullptr);
+    EXPECT_GE (bubble->getScreenBounds().getCentreY(), slider.getScreenBounds().getBottom());
 }
 
 TEST (Orv, DrawsTheLogoAtHalfSizeEightPixelsIn)

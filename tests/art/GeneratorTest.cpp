@@ -1,0 +1,62 @@
+#include "Pictures.h"
+
+#include <gtest/gtest.h>
+#include <juce_core/juce_core.h>
+
+namespace
+{
+int runGenerator (const juce::String& outputFolder)
+{
+    juce::ChildProcess generator;
+    if (! generator.start (juce::StringArray { VEXLA_ARTGEN, outputFolder }, juce::ChildProcess::wantStdErr))
+        return -1;
+    generator.readAllProcessOutput();
+    if (! generator.waitForProcessToFinish (60000))
+        return -2;
+    return static_cast<int> (generator.getExitCode());
+}
+
+class GeneratorTest : public ::testing::Test
+{
+protected:
+    juce::TemporaryFile scratch;
+    juce::File folder (const char* name) const { return scratch.getFile().getChildFile (name); }
+
+    void TearDown() override { scratch.getFile().deleteRecursively(); }
+};
+
+TEST_F (GeneratorTest, TwoRunsWriteIdenticalBytesEqualToTheEmbeddedPictures)
+{
+    ASSERT_EQ (runGenerator (folder ("first").getFullPathName()), 0);
+    ASSERT_EQ (runGenerator (folder ("second").getFullPathName()), 0);
+
+    for (const auto& picture : vexla::test::allPictures())
+    {
+        juce::MemoryBlock first;
+        juce::MemoryBlock second;
+        ASSERT_TRUE (folder ("first").getChildFile (picture.name).loadFileAsData (first)) << picture.name;
+        ASSERT_TRUE (folder ("second").getChildFile (picture.name).loadFileAsData (second)) << picture.name;
+        EXPECT_TRUE (first == second) << picture.name;
+        EXPECT_TRUE (first == juce::MemoryBlock (picture.data, static_cast<size_t> (picture.size))) << picture.name;
+    }
+}
+
+TEST_F (GeneratorTest, ReportsFailureWhenItCannotWriteItsFolder)
+{
+    const auto blocker = folder ("plain file");
+    ASSERT_TRUE (scratch.getFile().createDirectory());
+    ASSERT_TRUE (blocker.replaceWithText ("not a folder"));
+
+    EXPECT_NE (runGenerator (blocker.getChildFile ("pictures").getFullPathName()), 0);
+    EXPECT_NE (runGenerator (blocker.getFullPathName()), 0);
+}
+
+TEST_F (GeneratorTest, RefusesAMissingOrExtraArgument)
+{
+    juce::ChildProcess generator;
+    ASSERT_TRUE (generator.start (juce::StringArray { VEXLA_ARTGEN }, juce::ChildProcess::wantStdErr));
+    generator.readAllProcessOutput();
+    ASSERT_TRUE (generator.waitForProcessToFinish (10000));
+    EXPECT_NE (generator.getExitCode(), 0u);
+}
+} // namespace

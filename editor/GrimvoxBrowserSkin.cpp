@@ -83,7 +83,8 @@ void GrimvoxBrowserSkin::drawFileBrowserRow (juce::Graphics& g, int width, int h
     {
         const auto highlightID = juce::DirectoryContentsDisplayComponent::highlightColourId;
         auto* listAsComponent = dynamic_cast<juce::Component*> (&listComponent);
-        g.fillAll (listAsComponent != nullptr ? listAsComponent->findColour (highlightID) : findColour (highlightID));
+        g.setColour (listAsComponent != nullptr ? listAsComponent->findColour (highlightID) : findColour (highlightID));
+        g.fillRect (0, 0, width, height);
     }
 
     drawFileIcon (g, height, icon, isDirectory);

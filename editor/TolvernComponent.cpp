@@ -9,18 +9,16 @@ TolvernComponent::TolvernComponent()
 
     background = juce::ImageCache::getFromMemory (VexlaPictures::bgimg_png, VexlaPictures::bgimg_pngSize);
 
-    const std::pair<OrvSlider*, const char*> knobIDs[] = {
-        { &gainKnob, "GainKnob" },         { &focusKnob, "FocusKnob" },
-        { &bassKnob, "BassKnob" },         { &midKnob, "MidKnob" },
-        { &trebleKnob, "TrebleKnob" },     { &presenceKnob, "PresenceKnob" },
-        { &depthKnob, "DepthKnob" },       { &masterKnob, "MasterKnob" },
-    };
+    const char* const knobIDs[] = { "GainKnob", "FocusKnob", "BassKnob", "MidKnob",
+                                    "TrebleKnob", "PresenceKnob", "DepthKnob", "MasterKnob" };
+    const auto knobs = knobsLeftToRight();
 
-    for (const auto& [knob, id] : knobIDs)
+    for (size_t index = 0; index < knobs.size(); ++index)
     {
+        auto* knob = knobs[index];
         knob->setSliderStyle (juce::Slider::RotaryVerticalDrag);
         knob->setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
-        knob->setComponentID (id);
+        knob->setComponentID (knobIDs[index]);
         knob->setLookAndFeel (&knobSkin);
         addAndMakeVisible (knob);
     }

@@ -32,7 +32,7 @@ public:
     juce::ToggleButton powerButton;
 
 private:
-    // Gain to Master, the order in which they are set up, stacked and detached.
+    // Gain to Master: the order in which the knobs are set up, stacked and detached.
     std::array<OrvSlider*, 8> knobsLeftToRight();
 
     juce::Image background;

@@ -253,6 +253,18 @@ TEST_F (FileRows, SelectedRowsTakeTheListsHighlightOverBothGradients)
                                            expectedRow ("Cabs", true, folder(), highlight)), "");
 }
 
+TEST_F (FileRows, HighlightStaysInsideTheRow)
+{
+    list.setColour (juce::DirectoryContentsDisplayComponent::highlightColourId, juce::Colours::orange);
+
+    const auto drawn = rendering::draw (width, 3 * height, [&] (juce::Graphics& g)
+    {
+        skin.drawFileBrowserRow (g, width, height, juce::File ("/Music/Cabs"), {}, nullptr, {}, {}, true, true, 0, list);
+    });
+
+    EXPECT_EQ (rendering::opaqueBounds (drawn, 1), juce::Rectangle<int> (0, 0, width, height));
+}
+
 TEST_F (FileRows, IconsAreTheirOwnGreys)
 {
     ASSERT_TRUE (wave().isValid());

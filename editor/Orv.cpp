@@ -16,7 +16,7 @@ Orv::~Orv() = default;
 
 void Orv::paint (juce::Graphics& g)
 {
-    g.setOpacity (1.0f);
+    g.setColour (juce::Colours::white);
     g.drawImage (logoImage,
                  logoInset, logoInset, logoImage.getWidth() / 2, logoImage.getHeight() / 2,
                  0, 0, logoImage.getWidth(), logoImage.getHeight());

@@ -132,7 +132,9 @@ TEST_P (SmallKnob, PointerLiesAtTheStartAngleAtZeroAndAtTheEndAngleAtOne)
 
 INSTANTIATE_TEST_SUITE_P (Sizes, SmallKnob,
                           ::testing::Values (KnobCase { 30, 30, 11.0f }, KnobCase { 40, 30, 11.0f },
-                                             KnobCase { 30, 50, 11.0f }, KnobCase { 60, 60, 26.0f }));
+                                             KnobCase { 30, 50, 11.0f }, KnobCase { 60, 60, 26.0f }),
+                          [] (const auto& info)
+                          { return std::to_string (info.param.width) + "x" + std::to_string (info.param.height); });
 
 TEST (BrowserSkin, ValueBubblesOpenBelowTheSlider)
 {

@@ -107,7 +107,8 @@ TEST_P (FilmStripFrame, KnobShowsTheFrameOfItsPosition)
 
 INSTANTIATE_TEST_SUITE_P (Positions, FilmStripFrame,
                           ::testing::Values (FrameCase { 0.0, 0 }, FrameCase { 0.5, 29 },
-                                             FrameCase { 0.99, 58 }, FrameCase { 1.0, 59 }));
+                                             FrameCase { 0.99, 58 }, FrameCase { 1.0, 59 }),
+                          [] (const auto& info) { return "Frame" + std::to_string (info.param.frame); });
 
 TEST (FilmStripSkin, EachKnobDrawsItsOwnStripWhateverTheRepaintOrder)
 {

@@ -17,6 +17,11 @@ using vexla::art::PngEncoder;
 bool writePicture (const juce::File& folder, const char* name, const PngEncoder::Bytes& png)
 {
     const auto file = folder.getChildFile (name);
+    if (png.empty())
+    {
+        std::cerr << "vexla_artgen: cannot encode " << name << '\n';
+        return false;
+    }
     if (file.replaceWithData (png.data(), png.size()))
         return true;
     std::cerr << "vexla_artgen: cannot write " << file.getFullPathName() << '\n';

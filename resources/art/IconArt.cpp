@@ -58,7 +58,6 @@ juce::Image renderLogo()
     vee.lineTo (centre.translated (0.0f, 15.0f));
     vee.lineTo (centre.getPointOnCircumference (21.0f, 0.72f));
     g.fillPath (strokeOutline (vee, 6.5f, juce::PathStrokeType::mitered));
-    g.fillRect (juce::Rectangle<float> (centre.x - 9.0f, centre.y - 2.0f, 18.0f, 3.0f).translated (0.0f, -13.0f));
     return image;
 }
 
@@ -93,7 +92,7 @@ juce::Image renderWaveIcon()
     {
         const auto phase = (x - left) / (right - left);
         const auto envelope = std::sin (juce::MathConstants<float>::pi * phase) * (1.0f - 0.35f * phase);
-        const auto y = 16.0f - 12.0f * envelope * std::sin (juce::MathConstants<float>::twoPi * phase * 4.0f);
+        const auto y = 16.0f - 12.0f * envelope * std::sin (juce::MathConstants<float>::twoPi * phase * 3.0f);
         wave.lineTo (x, y);
     }
     g.fillPath (strokeOutline (wave, 2.2f, juce::PathStrokeType::curved));

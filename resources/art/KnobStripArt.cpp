@@ -1,6 +1,9 @@
 #include "KnobStripArt.h"
 
+#include "DrawingHelpers.h"
 #include "PanelLayout.h"
+
+#include <cmath>
 
 namespace vexla::art
 {
@@ -12,11 +15,6 @@ constexpr float capRadius = 0.62f;
 constexpr float pointerInner = 0.18f;
 constexpr float pointerOuter = 0.94f;
 constexpr int gripRidges = 36;
-
-juce::Rectangle<float> circle (juce::Point<float> centre, float radius)
-{
-    return { centre.x - radius, centre.y - radius, radius * 2.0f, radius * 2.0f };
-}
 
 // A point at the given distance from the centre, the angle clockwise from twelve o'clock.
 juce::Point<float> onRadius (juce::Point<float> centre, float distance, float angle)
@@ -118,6 +116,11 @@ void KnobStripArt::drawCap (juce::Graphics& g, juce::Point<float> centre, float 
 
     g.setColour (juce::Colours::black);
     g.drawEllipse (bounds, 1.0f);
+
+    // A fine chamfer round the top edge, lit on the side facing the lamp.
+    g.setGradientFill (juce::ColourGradient (juce::Colours::white.withAlpha (0.3f), bounds.getTopLeft(),
+                                             juce::Colours::white.withAlpha (0.0f), bounds.getCentre(), false));
+    g.drawEllipse (bounds.reduced (1.2f), 1.0f);
 }
 
 // The only near-white part of the knob: a cream line from near the centre across the skirt.

@@ -1,6 +1,7 @@
 #include "PanelArt.h"
 
 #include "BlockLetters.h"
+#include "DrawingHelpers.h"
 #include "PowerSwitchArt.h"
 #include "Surfaces.h"
 
@@ -23,26 +24,6 @@ const juce::Colour tolexColour { 0xff1f1e1d };
 const juce::Colour faceplateColour { 0xffcdbf9c };
 const juce::Colour printColour { 0xff1c1915 };
 const juce::Colour pipingColour { 0xffd9cfb4 };
-
-juce::Rectangle<float> circle (juce::Point<float> centre, float radius)
-{
-    return { centre.x - radius, centre.y - radius, radius * 2.0f, radius * 2.0f };
-}
-
-juce::Point<float> centreOf (juce::Rectangle<int> bounds)
-{
-    return { static_cast<float> (bounds.getX()) + static_cast<float> (bounds.getWidth()) * 0.5f,
-             static_cast<float> (bounds.getY()) + static_cast<float> (bounds.getHeight()) * 0.5f };
-}
-
-juce::ColourGradient chrome (juce::Point<float> from, juce::Point<float> to)
-{
-    juce::ColourGradient gradient (juce::Colour (0xfff4f4f2), from, juce::Colour (0xff6d6e71), to, false);
-    gradient.addColour (0.4, juce::Colour (0xffb5b6b9));
-    gradient.addColour (0.52, juce::Colour (0xff6a6b6f));
-    gradient.addColour (0.8, juce::Colour (0xffd2d3d6));
-    return gradient;
-}
 
 juce::Image materialImage (juce::Rectangle<int> size)
 {
@@ -85,11 +66,10 @@ void PanelArt::drawCornerProtectors (juce::Graphics& g)
     corner.lineTo (0.0f, size);
     corner.closeSubPath();
 
-    const std::array<juce::AffineTransform, 4> placements {
+    // Only the top corners: the bottom ones would sit under the menu bar.
+    const std::array<juce::AffineTransform, 2> placements {
         juce::AffineTransform(),
         juce::AffineTransform::scale (-1.0f, 1.0f).translated (static_cast<float> (panel::width), 0.0f),
-        juce::AffineTransform::scale (1.0f, -1.0f).translated (0.0f, static_cast<float> (panel::height)),
-        juce::AffineTransform::scale (-1.0f, -1.0f).translated (static_cast<float> (panel::width), static_cast<float> (panel::height)),
     };
 
     for (const auto& placement : placements)
@@ -118,7 +98,7 @@ void PanelArt::drawCornerProtectors (juce::Graphics& g)
 void PanelArt::drawGrille (juce::Graphics& g)
 {
     auto cloth = materialImage (grilleArea);
-    surfaces::fillGrilleCloth (cloth, cloth.getBounds(), juce::Colour (0xff3a3630), juce::Colour (0xff4a4438), 0x6911e);
+    surfaces::fillGrilleCloth (cloth, cloth.getBounds(), juce::Colour (0xff433e37), juce::Colour (0xff574f42), 0x6911e);
 
     const auto area = grilleArea.toFloat();
     juce::Path outline;
@@ -128,12 +108,16 @@ void PanelArt::drawGrille (juce::Graphics& g)
         g.reduceClipRegion (outline);
         g.drawImageAt (cloth, grilleArea.getX(), grilleArea.getY());
 
-        // The cloth sits in the cabinet's opening, shaded near its frame.
-        juce::Path inner;
-        inner.addRectangle (area.expanded (40.0f));
-        inner.addRoundedRectangle (area.reduced (2.0f), 14.0f);
-        inner.setUsingNonZeroWinding (false);
-        juce::DropShadow (juce::Colours::black.withAlpha (0.9f), 22, { 0, 6 }).drawForPath (g, inner);
+        // The cloth sits back in the cabinet's opening: shaded near its frame, most under
+        // the top edge.
+        constexpr int shadeSteps = 16;
+        for (int step = 0; step < shadeSteps; ++step)
+        {
+            const auto fade = 1.0f - static_cast<float> (step) / shadeSteps;
+            g.setColour (juce::Colours::black.withAlpha (0.5f * fade * fade));
+            g.drawRoundedRectangle (area.reduced (static_cast<float> (step) + 0.5f).withTrimmedTop (static_cast<float> (step) * 0.6f),
+                                    16.0f, 1.5f);
+        }
 
         juce::ColourGradient light (juce::Colours::white.withAlpha (0.06f), area.getTopLeft(),
                                     juce::Colours::black.withAlpha (0.25f), area.getBottomRight(), false);
@@ -288,8 +272,8 @@ void PanelArt::drawScale (juce::Graphics& g, juce::Point<float> centre, float ra
 void PanelArt::drawScrew (juce::Graphics& g, juce::Point<float> centre, float slotAngle)
 {
     constexpr float radius = 9.0f;
-    juce::DropShadow (juce::Colours::black.withAlpha (0.6f), 4, { 1, 2 }).drawForRectangle (g, circle (centre, radius).toNearestInt().reduced (2));
     const auto head = circle (centre, radius);
+    shadowUnderDisc (g, head, { 1, 2 }, 4, 0.6f);
     g.setGradientFill (chrome (head.getTopLeft(), head.getBottomRight()));
     g.fillEllipse (head);
     g.setColour (juce::Colours::black.withAlpha (0.5f));

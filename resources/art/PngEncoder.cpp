@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <limits>
-#include <stdexcept>
 
 namespace vexla::art
 {
@@ -89,6 +88,10 @@ PngEncoder::Bytes PngEncoder::encodeGreyAlpha (const juce::Image& shape, std::ui
 
 PngEncoder::Bytes PngEncoder::encode (int width, int height, ColourType colourType, int bytesPerPixel, const Bytes& rawRows)
 {
+    const auto imageData = deflate (filterRows (rawRows, height, bytesPerPixel));
+    if (imageData.empty())
+        return {};
+
     Bytes file { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n' };
 
     Bytes header;
@@ -96,7 +99,7 @@ PngEncoder::Bytes PngEncoder::encode (int width, int height, ColourType colourTy
     appendBigEndian (header, static_cast<std::uint32_t> (height));
     header.insert (header.end(), { 8, colourType, 0, 0, 0 }); // bit depth, colour type, deflate, standard filters, not interlaced
     appendChunk (file, "IHDR", header);
-    appendChunk (file, "IDAT", deflate (filterRows (rawRows, height, bytesPerPixel)));
+    appendChunk (file, "IDAT", imageData);
     appendChunk (file, "IEND", {});
     return file;
 }
@@ -147,7 +150,7 @@ PngEncoder::Bytes PngEncoder::deflate (const Bytes& data)
     auto capacity = compressBound (static_cast<uLong> (data.size()));
     Bytes out (capacity);
     if (compress2 (out.data(), &capacity, data.data(), static_cast<uLong> (data.size()), Z_DEFAULT_COMPRESSION) != Z_OK)
-        throw std::runtime_error ("zlib could not compress the picture data");
+        return {};
     out.resize (capacity);
     return out;
 }

@@ -8,7 +8,8 @@
 namespace vexla::art
 {
 // Writes non-interlaced 8-bit PNG files with zlib directly, because the framework's writer
-// cannot produce grey+alpha files and gives no control over the colour type.
+// cannot produce grey+alpha files and gives no control over the colour type. An empty result
+// means zlib failed.
 class PngEncoder
 {
 public:

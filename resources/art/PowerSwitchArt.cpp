@@ -1,5 +1,7 @@
 #include "PowerSwitchArt.h"
 
+#include "DrawingHelpers.h"
+
 namespace vexla::art
 {
 namespace
@@ -13,25 +15,11 @@ constexpr float leverBaseWidth = 11.0f;
 constexpr float leverTipWidth = 7.0f;
 constexpr float leverBallRadius = 7.5f;
 constexpr int jewelFacets = 10;
-
-juce::Rectangle<float> circle (juce::Point<float> centre, float radius)
-{
-    return { centre.x - radius, centre.y - radius, radius * 2.0f, radius * 2.0f };
-}
-
-juce::ColourGradient chrome (juce::Point<float> from, juce::Point<float> to)
-{
-    juce::ColourGradient gradient (juce::Colour (0xfff7f7f5), from, juce::Colour (0xff5a5b5e), to, false);
-    gradient.addColour (0.35, juce::Colour (0xffb9babd));
-    gradient.addColour (0.5, juce::Colour (0xff7d7e82));
-    gradient.addColour (0.75, juce::Colour (0xffd6d7d9));
-    return gradient;
-}
 } // namespace
 
 PowerSwitchArt::PowerSwitchArt (juce::Rectangle<int> boundsToUse)
     : bounds (boundsToUse),
-      lampCentre (static_cast<float> (bounds.getX()) + static_cast<float> (bounds.getWidth()) * 0.5f, static_cast<float> (bounds.getY()) + 33.0f),
+      lampCentre (centreOf (bounds).x, static_cast<float> (bounds.getY()) + 33.0f),
       pivot (lampCentre.x, static_cast<float> (bounds.getY()) + 105.0f)
 {
 }
@@ -52,8 +40,8 @@ void PowerSwitchArt::drawPosition (juce::Graphics& g, bool on) const
 
 void PowerSwitchArt::drawLampBezel (juce::Graphics& g) const
 {
-    juce::DropShadow (juce::Colours::black.withAlpha (0.55f), 6, { 1, 3 }).drawForRectangle (g, circle (lampCentre, bezelRadius).toNearestInt().reduced (4));
     const auto outer = circle (lampCentre, bezelRadius);
+    shadowUnderDisc (g, outer, { 1, 3 }, 6, 0.55f);
     g.setGradientFill (chrome (outer.getTopLeft(), outer.getBottomRight()));
     g.fillEllipse (outer);
 
@@ -106,7 +94,7 @@ void PowerSwitchArt::drawJewel (juce::Graphics& g, bool lit) const
 void PowerSwitchArt::drawNut (juce::Graphics& g) const
 {
     const auto washer = circle (pivot, washerRadius);
-    juce::DropShadow (juce::Colours::black.withAlpha (0.5f), 6, { 1, 3 }).drawForRectangle (g, washer.toNearestInt().reduced (3));
+    shadowUnderDisc (g, washer, { 1, 3 }, 6, 0.55f);
     g.setGradientFill (chrome (washer.getTopLeft(), washer.getBottomRight()));
     g.fillEllipse (washer);
     g.setColour (juce::Colours::black.withAlpha (0.5f));

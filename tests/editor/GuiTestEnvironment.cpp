@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <X11/Xlib.h>
+
+namespace
+{
+// A test display has no window manager, so the window-manager atoms that the framework only
+// looks up, never creates, are missing and its first desktop window fails on them. Creating
+// them here, on a connection held open so that the display server does not reset, stands in
+// for the window manager.
+class WindowManagerAtoms
+{
+public:
+    WindowManagerAtoms() : display (XOpenDisplay (nullptr))
+    {
+        if (display == nullptr)
+            return;
+
+        for (const auto* name : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING",
+                                  "WM_CHANGE_STATE", "WM_STATE", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE",
+                                  "_NET_WM_STATE_HIDDEN" })
+            XInternAtom (display, name, False);
+
+        XSync (display, False);
+    }
+
+    ~WindowManagerAtoms()
+    {
+        if (display != nullptr)
+            XCloseDisplay (display);
+    }
+
+    WindowManagerAtoms (const WindowManagerAtoms&) = delete;
+    WindowManagerAtoms& operator= (const WindowManagerAtoms&) = delete;
+
+private:
+    Display* display;
+};
+
+// One GUI initialisation for the whole binary: the framework's singletons do not survive
+// being shut down and started again within one process.
+class GuiTestEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        atoms = std::make_unique<WindowManagerAtoms>();
+        gui = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
+    }
+
+    void TearDown() override
+    {
+        gui.reset();
+        atoms.reset();
+    }
+
+private:
+    std::unique_ptr<WindowManagerAtoms> atoms;
+    std::unique_ptr<juce::ScopedJuceInitialiser_GUI> gui;
+};
+
+[[maybe_unused]] auto* const environment = ::testing::AddGlobalTestEnvironment (new GuiTestEnvironment);
+} // namespace

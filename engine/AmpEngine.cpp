@@ -10,6 +10,7 @@ namespace
 using Convolution = juce::dsp::Convolution;
 using ArrayCoefficients = juce::dsp::IIR::ArrayCoefficients<float>;
 
+constexpr int maximumChannels = 2;
 constexpr float stompGain = 5.3f;
 constexpr float postAmplifierGain = 66.66f;
 constexpr float cabinetOffGain = 0.2f;
@@ -273,9 +274,10 @@ void AmpEngine::runAmplifier (juce::AudioBuffer<float>& buffer, int numChannels,
 
 void AmpEngine::process (juce::AudioBuffer<float>& buffer, int power, float master, float cabEnabled, int stomp)
 {
-    // Never hand a stage more channels than it was prepared or built for.
+    // Never hand a stage more channels than it was prepared or built for; the convolutions,
+    // gates and tone stack handle two at most, and any further channel is left alone.
     const auto numChannels = std::min ({ buffer.getNumChannels(), static_cast<int> (processSpec.numChannels),
-                                         getOversamplingChannels() });
+                                         getOversamplingChannels(), maximumChannels });
 
     if (numChannels <= 0 || buffer.getNumSamples() <= 0)
         return;

@@ -17,6 +17,24 @@ constexpr const char* routingProperty = "routing";
 constexpr const char* oversamplingProperty = "oversampling";
 constexpr const char* cabinetDataProperty = "cabdata";
 
+// The framework's binary XML wrapper (magic, text length, text, zero byte), with the text on one
+// line and without an XML declaration, as earlier versions of the framework wrote it and as
+// stored states carry it.
+void writeStateBlock (const juce::XmlElement& xml, juce::MemoryBlock& destData)
+{
+    constexpr juce::uint32 magic = 0x21324356; // "VC2!"
+    {
+        juce::MemoryOutputStream out (destData, false);
+        out.writeInt (static_cast<int> (magic));
+        out.writeInt (0);
+        xml.writeTo (out, juce::XmlElement::TextFormat().singleLine().withoutHeader());
+        out.writeByte (0);
+    }
+
+    const auto textLength = juce::ByteOrder::swapIfBigEndian (static_cast<juce::uint32> (destData.getSize() - 9));
+    destData.copyFrom (&textLength, 4, sizeof textLength);
+}
+
 std::unique_ptr<juce::AudioParameterFloat> knob (const char* id, const char* name, float minimum, float maximum,
                                                  float defaultValue)
 {
@@ -230,7 +248,7 @@ void TolvernAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
     parameters.state.setProperty (oversamplingProperty, oversamplingIndex.load(), nullptr);
 
     if (const auto xml = parameters.copyState().createXml())
-        copyXmlToBinary (*xml, destData);
+        writeStateBlock (*xml, destData);
 }
 
 void TolvernAudioProcessor::setStateInformation (const void* data, int sizeInBytes)

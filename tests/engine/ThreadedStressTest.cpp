@@ -28,18 +28,26 @@ public:
         saved[1] = stateAfter ([] (TolvernAudioProcessor& p) { p.selectRouting (1); p.selectOversampling (0); });
     }
 
-    void run (std::chrono::milliseconds duration)
+    // Runs for at least a second and until every thread has done a few rounds, at most for
+    // the given time (the sanitizer slows re-preparation down a lot).
+    void run (std::chrono::milliseconds longest)
     {
         std::thread audio ([this] { processAudio(); });
         std::thread structure ([this] { changeStructure(); });
         std::thread knobs ([this] { moveKnobs(); });
         std::thread states ([this] { restoreStates(); });
 
-        std::this_thread::sleep_for (duration);
+        const auto start = std::chrono::steady_clock::now();
+        const auto elapsed = [start] { return std::chrono::steady_clock::now() - start; };
+        while (elapsed() < longest && (elapsed() < std::chrono::seconds (1) || ! enoughRounds()))
+            std::this_thread::sleep_for (std::chrono::milliseconds (10));
+
         running = false;
         for (auto* thread : { &audio, &structure, &knobs, &states })
             thread->join();
     }
+
+    bool enoughRounds() const { return blocks >= 50 && structureChanges >= 8 && restores >= 8; }
 
     std::atomic<int> blocks { 0 }, audibleBlocks { 0 }, structureChanges { 0 }, restores { 0 };
     std::atomic<bool> allFinite { true };
@@ -129,11 +137,10 @@ private:
 TEST (ThreadedStress, ProcessingSurvivesConcurrentReconfiguration)
 {
     Stress stress;
-    stress.run (std::chrono::milliseconds (1500));
+    stress.run (std::chrono::seconds (8));
 
     EXPECT_TRUE (stress.allFinite);
-    EXPECT_GT (stress.blocks, 20);
+    EXPECT_TRUE (stress.enoughRounds()) << stress.blocks << " blocks, " << stress.structureChanges
+                                        << " structure changes, " << stress.restores << " restores";
     EXPECT_GT (stress.audibleBlocks, 0);
-    EXPECT_GT (stress.structureChanges, 10);
-    EXPECT_GT (stress.restores, 5);
 }

@@ -3,7 +3,7 @@
 #include <optional>
 
 // How parameter values become engine settings. Every law fixes where it rounds to single
-// precision; the results are specified to the bit.
+// precision, and the results depend on those roundings to the bit.
 namespace ParameterLaws
 {
 // 10^(d/20) in single precision for d above -100 dB, else 0.

@@ -11,8 +11,8 @@ constexpr double pi = 3.14159265358979323846;
 constexpr double floatPeak = 0.5;
 constexpr double pcmPeak = 0.9;
 
-// The engine's window is 512 samples at the processing rate; whatever rings past about twice that
-// is faded out so that no file carries a tail that a longer window would suddenly reveal.
+// The engine keeps only the first 512 samples at its processing rate. What still rings well past
+// that is faded out, so the rest of each file is silence rather than a residue nobody hears.
 constexpr int fadeStart = 768;
 constexpr int fadeEnd = 2048;
 

@@ -19,7 +19,8 @@
 // Hand-over between threads:
 // - Structural changes (prepare, setOversampling, cabinet loads, and a caller's own changes
 //   that must land together with them, such as the processor's routing) hold the structure
-//   lock. The audio thread only try-locks it (tryLockForProcessing) for the whole of a block;
+//   lock. Cabinet loads need it too: the convolution's load request and its processing share
+//   a pending-command slot that the framework does not synchronise. The audio thread only try-locks it (tryLockForProcessing) for the whole of a block;
 //   a block that finds it taken is output as silence, so the engine never runs half prepared
 //   and nothing it can reach is freed under it.
 // - The laws never touch what the audio thread iterates: gains, thresholds and band targets

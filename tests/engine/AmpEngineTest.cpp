@@ -258,30 +258,51 @@ TEST (AmpEngine, FocusDesignIsAppliedWholeAtTheNextBlock)
                Coefficients (Array::makeLowShelf (44100.0, 180.0f, 0.3f, 0.5f)).coefficients);
 }
 
-TEST (AmpEngine, LoadsACabinetFromWavBytes)
+namespace
 {
-    // A unit impulse as the cabinet: the cabinet stage then only scales the signal.
+// A unit impulse as the cabinet: the cabinet stage then only scales the signal.
+juce::MemoryBlock impulseWav()
+{
     juce::MemoryBlock wav;
-    {
-        juce::WavAudioFormat format;
-        std::unique_ptr<juce::AudioFormatWriter> writer (
-            format.createWriterFor (new juce::MemoryOutputStream (wav, false), 48000.0, 1, 24, {}, 0));
-        juce::AudioBuffer<float> impulse (1, 64);
-        impulse.clear();
-        impulse.setSample (0, 0, 0.5f);
-        writer->writeFromAudioSampleBuffer (impulse, 0, 64);
-    }
+    juce::WavAudioFormat format;
+    std::unique_ptr<juce::AudioFormatWriter> writer (
+        format.createWriterFor (new juce::MemoryOutputStream (wav, false), 48000.0, 1, 24, {}, 0));
+    juce::AudioBuffer<float> impulse (1, 64);
+    impulse.clear();
+    impulse.setSample (0, 0, 0.5f);
+    writer->writeFromAudioSampleBuffer (impulse, 0, 64);
+    writer.reset();
+    return wav;
+}
 
-    Engine engine;
-    engine.loadCabinet (wav.getData(), wav.getSize());
+void expectCabinetOnlyScales (Engine& engine)
+{
     engine.prepare (48000.0f, 2, blockSize);
-
     const auto input = noise (2, blockSize, 11);
     const auto output = engine.run (input, 0, 4.5f, 1.0f, 0);
     const auto scale = output.getSample (0, 0) / input.getSample (0, 0);
     ASSERT_GT (std::abs (scale), 0.0f);
     for (int i = 0; i < blockSize; ++i)
         ASSERT_NEAR (output.getSample (0, i), scale * input.getSample (0, i), 1e-5f) << i;
+}
+} // namespace
+
+TEST (AmpEngine, LoadsACabinetFromWavBytes)
+{
+    Engine engine;
+    const auto wav = impulseWav();
+    engine.loadCabinet (wav.getData(), wav.getSize());
+    expectCabinetOnlyScales (engine);
+}
+
+TEST (AmpEngine, LoadsACabinetFromAWavFile)
+{
+    const juce::TemporaryFile file (".wav");
+    ASSERT_TRUE (file.getFile().replaceWithData (impulseWav().getData(), impulseWav().getSize()));
+
+    Engine engine;
+    engine.loadCabinet (file.getFile());
+    expectCabinetOnlyScales (engine);
 }
 
 TEST (AmpEngine, IgnoresCabinetBytesThatAreNoAudioFile)

@@ -36,6 +36,49 @@ juce::AudioProcessor::BusesLayout layoutOf (const juce::AudioChannelSet& set)
     layout.outputBuses.add (set);
     return layout;
 }
+
+juce::AudioBuffer<float> sine (int numSamples)
+{
+    juce::AudioBuffer<float> buffer (2, numSamples);
+    for (int channel = 0; channel < 2; ++channel)
+        for (int i = 0; i < numSamples; ++i)
+            buffer.setSample (channel, i, 0.25f * std::sin (0.05f * (float) i + (float) channel));
+    return buffer;
+}
+
+juce::AudioProcessorParameter* parameterNamed (juce::AudioProcessor& processor, const juce::String& name)
+{
+    for (auto* parameter : processor.getParameters())
+        if (parameter->getName (100) == name)
+            return parameter;
+    return nullptr;
+}
+
+// The host's state holds the plug-in's own block, base64-encoded, as its component state.
+std::unique_ptr<juce::XmlElement> pluginStateIn (const juce::MemoryBlock& hostState)
+{
+    const auto head = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize());
+    if (head == nullptr || head->getChildByName ("IComponent") == nullptr)
+        return {};
+
+    juce::MemoryBlock component;
+    component.fromBase64Encoding (head->getChildByName ("IComponent")->getAllSubText());
+    return juce::AudioProcessor::getXmlFromBinary (component.getData(), (int) component.getSize());
+}
+
+juce::MemoryBlock withPluginState (const juce::MemoryBlock& hostState, const juce::XmlElement& pluginState)
+{
+    auto head = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize());
+    juce::MemoryBlock component;
+    juce::AudioProcessor::copyXmlToBinary (pluginState, component);
+    auto* element = head->getChildByName ("IComponent");
+    element->deleteAllChildElements();
+    element->addTextElement (component.toBase64Encoding());
+
+    juce::MemoryBlock result;
+    juce::AudioProcessor::copyXmlToBinary (*head, result);
+    return result;
+}
 } // namespace
 
 TEST_F (Vst3HostTest, DescribesItselfAsVexlaByOrvane)
@@ -78,4 +121,96 @@ TEST_F (Vst3HostTest, ProcessesABlockOfAudio)
             ASSERT_TRUE (std::isfinite (buffer.getSample (channel, i)));
 
     plugin->releaseResources();
+}
+
+TEST_F (Vst3HostTest, ShowsTheFifteenParametersInOrderWithTheirDefaults)
+{
+    struct Row
+    {
+        const char* name;
+        float minimum, maximum, defaultValue;
+    };
+    const Row rows[] = { { "Gain", 0, 10, 7.5f },      { "Focus", 0, 10, 0 },      { "Bass", 0, 10, 5 },
+                         { "Mid", 0, 10, 5 },          { "Treble", 0, 10, 5 },     { "Presence", 0, 10, 5 },
+                         { "Depth", 0, 10, 5 },        { "Master", 0, 10, 4.5f },  { "In", -12, 12, 0 },
+                         { "Out", -12, 12, 0 },        { "Cab Enabled", 0, 1, 1 }, { "Gate", -150, 0, -150 },
+                         { "---", 0, 100, 1 },         { "Stomp", 0, 1, 0 },       { "Power", 0, 1, 1 } };
+
+    const auto& parameters = plugin->getParameters();
+    ASSERT_GE (parameters.size(), 15);
+    ASSERT_LE (parameters.size(), 16); // the wrapper may add its bypass parameter
+
+    for (int index = 0; index < 15; ++index)
+    {
+        const auto& row = rows[index];
+        EXPECT_EQ (parameters[index]->getName (100), row.name);
+        EXPECT_NEAR (parameters[index]->getDefaultValue(), (row.defaultValue - row.minimum) / (row.maximum - row.minimum), 1e-6f)
+            << row.name;
+        EXPECT_NEAR (parameters[index]->getValue(), parameters[index]->getDefaultValue(), 1e-6f) << row.name;
+    }
+}
+
+TEST_F (Vst3HostTest, RunsTheAmplifierOnlyWithThePowerOn)
+{
+    juce::String error;
+    auto unpowered = formats.createPluginInstance (description, 48000.0, 256, error);
+    ASSERT_NE (unpowered, nullptr) << error;
+    auto* power = parameterNamed (*unpowered, "Power");
+    ASSERT_NE (power, nullptr);
+    power->setValueNotifyingHost (0.0f);
+
+    juce::MidiBuffer midi;
+    std::array<juce::AudioBuffer<float>, 2> outputs { sine (256), sine (256) };
+    std::array<juce::AudioPluginInstance*, 2> instances { plugin.get(), unpowered.get() };
+    for (size_t i = 0; i < 2; ++i)
+    {
+        ASSERT_TRUE (instances[i]->setBusesLayout (layoutOf (juce::AudioChannelSet::stereo())));
+        instances[i]->prepareToPlay (48000.0, 256);
+        for (int block = 0; block < 8; ++block)
+        {
+            outputs[i] = sine (256);
+            instances[i]->processBlock (outputs[i], midi);
+        }
+        instances[i]->releaseResources();
+    }
+
+    const auto powered = outputs[0].getRMSLevel (0, 0, 256);
+    const auto bypassed = outputs[1].getRMSLevel (0, 0, 256);
+    EXPECT_GT (powered, 1e-4f);
+    EXPECT_GT (bypassed, 1e-4f);
+    EXPECT_GT (std::abs (powered - bypassed), 0.1f * std::max (powered, bypassed));
+}
+
+TEST_F (Vst3HostTest, HostStateRoundTripsParametersRoutingAndOversampling)
+{
+    auto* bass = parameterNamed (*plugin, "Bass");
+    ASSERT_NE (bass, nullptr);
+    bass->setValueNotifyingHost (0.8f);
+
+    juce::MemoryBlock saved;
+    plugin->getStateInformation (saved);
+    auto pluginState = pluginStateIn (saved);
+    ASSERT_NE (pluginState, nullptr);
+    EXPECT_EQ (pluginState->getTagName(), "PARAMS");
+    EXPECT_EQ (pluginState->getStringAttribute ("routing"), "0");
+    EXPECT_EQ (pluginState->getStringAttribute ("oversampling"), "2");
+
+    pluginState->setAttribute ("routing", 2);
+    pluginState->setAttribute ("oversampling", 3);
+
+    juce::String error;
+    auto restored = formats.createPluginInstance (description, 48000.0, 256, error);
+    ASSERT_NE (restored, nullptr) << error;
+    const auto modified = withPluginState (saved, *pluginState);
+    restored->setStateInformation (modified.getData(), (int) modified.getSize());
+
+    EXPECT_NEAR (parameterNamed (*restored, "Bass")->getValue(), 0.8f, 1e-5f);
+
+    juce::MemoryBlock resaved;
+    restored->getStateInformation (resaved);
+    const auto restoredState = pluginStateIn (resaved);
+    ASSERT_NE (restoredState, nullptr);
+    EXPECT_EQ (restoredState->getStringAttribute ("routing"), "2");
+    EXPECT_EQ (restoredState->getStringAttribute ("oversampling"), "3");
+    EXPECT_NEAR (restoredState->getChildByAttribute ("id", "paramBassId")->getDoubleAttribute ("value"), 8.0, 1e-4);
 }

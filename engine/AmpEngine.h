@@ -1,0 +1,118 @@
+#pragma once
+
+#include "FilterDesignCell.h"
+#include "NoiseGate.h"
+#include "ToneStack.h"
+
+#include <juce_audio_basics/juce_audio_basics.h>
+#include <juce_dsp/juce_dsp.h>
+
+#include <array>
+#include <atomic>
+#include <memory>
+#include <mutex>
+
+// The amplifier: gates, gains, stomp, pre-amplifier response, oversampled waveshaper,
+// post-amplifier response, tone stack, focus and depth filters, master stage, cabinet and
+// output gain, run in place on a buffer.
+//
+// Hand-over between threads:
+// - Structural changes (prepare, setOversampling, cabinet loads, and a caller's own changes
+//   that must land together with them, such as the processor's routing) hold the structure
+//   lock. Cabinet loads need it too: the convolution's load request and its processing share
+//   a pending-command slot that the framework does not synchronise. The audio thread only try-locks it (tryLockForProcessing) for the whole of a block;
+//   a block that finds it taken is output as silence, so the engine never runs half prepared
+//   and nothing it can reach is freed under it.
+// - The laws never touch what the audio thread iterates: gains, thresholds and band targets
+//   are single atomics, and each focus or depth design travels as one atomic pair (sample
+//   rate, gain) from which the audio thread designs the coefficients in place at the start
+//   of its next block, so a filter never runs with half of two coefficient sets.
+class AmpEngine
+{
+public:
+    AmpEngine();
+    ~AmpEngine();
+
+    using StructureLock = std::unique_lock<std::recursive_mutex>;
+
+    // For threads other than the audio thread: waits until the current block has finished.
+    StructureLock lockStructure();
+    // For the audio thread: never waits.
+    StructureLock tryLockForProcessing();
+
+    void prepare (float sampleRate, int numChannels, int maxBlockSize);
+    void setOversampling (int numChannels, int factorIndex, int maxBlockSize);
+
+    // Loads a cabinet response from a WAV file's bytes. The bytes are decoded here, on the
+    // calling thread, because the convolution would otherwise keep only a pointer to them
+    // until its loading thread gets round to reading them.
+    void loadCabinet (const void* wavData, size_t numBytes);
+    void loadCabinet (const juce::File& wavFile);
+
+    void process (juce::AudioBuffer<float>& buffer, int power, float master, float cabEnabled, int stomp);
+
+    // Law outputs; wait-free for any thread.
+    void setGateThreshold (float gain, float decibels) noexcept;
+    void setBandGain (ToneStack::Band band, float gain) noexcept;
+    void designFocus (float peakGain, float shelfGain, double sampleRate) noexcept;
+    void designDepth (float shelfGain, double sampleRate) noexcept;
+
+    std::atomic<float> driveGain { 1.0f };
+    std::atomic<float> inputGain { 1.0f };
+    std::atomic<float> outputGain { 1.0f };
+    std::atomic<float> softClipFactor { 0.0f };
+
+    // The waveshaper and the master stage's soft clip for one sample.
+    static float shape (float sample) noexcept;
+    static float softClip (float sample, float k) noexcept;
+
+    static constexpr int responseLength = 512;
+    static constexpr float focusPeakFrequency = 72.0f;
+    static constexpr float focusShelfFrequency = 2000.0f;
+    static constexpr float focusQ = 1.0f;
+    static constexpr float depthShelfFrequency = 180.0f;
+    static constexpr float depthQ = 0.3f;
+
+    // Read-only views for the processor and for inspection.
+    const juce::dsp::ProcessSpec& getProcessSpec() const noexcept { return processSpec; }
+    int getOversamplingChannels() const noexcept;
+    int getOversamplingFactor() const noexcept;
+    const NoiseGate& getGate (int channel) const noexcept { return gates[static_cast<size_t> (channel)]; }
+    const ToneStack& getToneStack() const noexcept { return toneStack; }
+
+    using FilterCoefficients = juce::dsp::IIR::Coefficients<float>;
+    const FilterCoefficients& getFocusPeakCoefficients() const noexcept { return *focusPeak.state; }
+    const FilterCoefficients& getFocusShelfCoefficients() const noexcept { return *focusShelf.state; }
+    const FilterCoefficients& getDepthShelfCoefficients() const noexcept { return *depthShelf.state; }
+
+private:
+    using Duplicator = juce::dsp::ProcessorDuplicator<juce::dsp::IIR::Filter<float>, FilterCoefficients>;
+
+    void applyPendingDesigns() noexcept;
+    void applyGain (juce::AudioBuffer<float>& buffer, int numChannels, float gain) noexcept;
+    void runAmplifier (juce::AudioBuffer<float>& buffer, int numChannels, float master, int stomp) noexcept;
+    void shapeOversampled (int numChannels) noexcept;
+    void runMasterStage (juce::AudioBuffer<float>& buffer, int numChannels, float master) noexcept;
+    static void loadResponse (juce::dsp::Convolution& convolution, const void* wavData, int numBytes);
+
+    std::recursive_mutex structureMutex;
+
+    juce::dsp::Convolution preConvolution;
+    juce::dsp::Convolution postConvolution;
+    juce::dsp::Convolution cabConvolution;
+    ToneStack toneStack;
+    std::array<NoiseGate, 2> gates;
+    juce::dsp::ProcessSpec processSpec { 44100.0, 0, 0 };
+    Duplicator focusPeak;
+    Duplicator focusShelf;
+    Duplicator depthShelf;
+    std::unique_ptr<juce::dsp::Oversampling<float>> oversampling;
+    juce::dsp::Convolution stompConvolution;
+    juce::dsp::AudioBlock<float> oversampledBlock;
+
+    // A zero sample rate marks "no design published yet": the constructor's flat filters stand.
+    FilterDesignCell focusPeakDesign { {} };
+    FilterDesignCell focusShelfDesign { {} };
+    FilterDesignCell depthShelfDesign { {} };
+    FilterDesignCell::Design appliedFocusPeak, appliedFocusShelf, appliedDepthShelf;
+};

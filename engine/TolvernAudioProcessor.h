@@ -1,0 +1,72 @@
+#pragma once
+
+#include "AmpEngine.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <atomic>
+
+class TolvernAudioProcessor final : public juce::AudioProcessor,
+                                    public juce::AudioProcessorValueTreeState::Listener
+{
+public:
+    TolvernAudioProcessor();
+    ~TolvernAudioProcessor() override;
+
+    const juce::String getName() const override;
+    void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
+    void releaseResources() override;
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    double getTailLengthSeconds() const override;
+    bool acceptsMidi() const override;
+    bool producesMidi() const override;
+    bool isMidiEffect() const override;
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override;
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
+    void changeProgramName (int index, const juce::String& newName) override;
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    void parameterChanged (const juce::String& parameterID, float newValue) override;
+
+    static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
+
+    // The main menu's choices, each applied whole between two blocks: a routing choice
+    // re-prepares the engine and rebuilds its oversampling object, an oversampling choice
+    // only rebuilds the oversampling object.
+    void selectRouting (int newRoutingMode);
+    void selectOversampling (int newOversamplingIndex);
+
+    juce::AudioProcessorValueTreeState parameters;
+    juce::Value refreshValue;
+    AmpEngine ampEngine;
+
+    // Atomic because the editor reads them on the message thread while the host's threads
+    // write them.
+    std::atomic<int> routingMode { 0 };
+    std::atomic<int> oversamplingIndex { 2 };
+    std::atomic<double> currentSampleRate { 44100.0 };
+    std::atomic<int> currentBlockSize { 512 };
+    std::atomic<int> currentNumChannels { 1 };
+
+    juce::AudioBuffer<float> monoBuffer;
+
+private:
+    int oversamplingChannelsFor (int routing) const noexcept;
+    void processThroughEngine (juce::AudioBuffer<float>& buffer);
+    void restoreEngineFromState();
+
+    // A non-owning view that splits host blocks longer than the engine was prepared for.
+    juce::AudioBuffer<float> chunkBuffer;
+
+    std::atomic<float>* power = nullptr;
+    std::atomic<float>* master = nullptr;
+    std::atomic<float>* cabinet = nullptr;
+    std::atomic<float>* stomp = nullptr;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TolvernAudioProcessor)
+};

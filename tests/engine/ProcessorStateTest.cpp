@@ -1,0 +1,281 @@
+#include "ParameterIds.h"
+#include "ProcessorFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+using namespace testing_support;
+
+namespace
+{
+class ProcessorState : public ::testing::Test
+{
+protected:
+    juce::ScopedJuceInitialiser_GUI juce;
+};
+
+juce::MemoryBlock saved (TolvernAudioProcessor& processor)
+{
+    juce::MemoryBlock block;
+    processor.getStateInformation (block);
+    return block;
+}
+
+void restore (TolvernAudioProcessor& processor, const juce::MemoryBlock& block)
+{
+    processor.setStateInformation (block.getData(), static_cast<int> (block.getSize()));
+}
+
+juce::MemoryBlock blockOf (const juce::String& xml)
+{
+    juce::MemoryBlock block;
+    juce::AudioProcessor::copyXmlToBinary (*juce::parseXML (xml), block);
+    return block;
+}
+
+std::unique_ptr<juce::XmlElement> xmlOf (const juce::MemoryBlock& block)
+{
+    return juce::AudioProcessor::getXmlFromBinary (block.getData(), static_cast<int> (block.getSize()));
+}
+
+float valueOf (TolvernAudioProcessor& processor, const char* id)
+{
+    return processor.parameters.getRawParameterValue (id)->load();
+}
+
+// A WAV file holding a single scaled impulse at the processor's rate before preparation: as a
+// cabinet it only scales the signal, which no built-in cabinet does.
+juce::MemoryBlock impulseWav()
+{
+    juce::MemoryBlock wav;
+    juce::WavAudioFormat format;
+    std::unique_ptr<juce::AudioFormatWriter> writer (
+        format.createWriterFor (new juce::MemoryOutputStream (wav, false), 44100.0, 1, 24, {}, 0));
+    juce::AudioBuffer<float> impulse (1, 32);
+    impulse.clear();
+    impulse.setSample (0, 0, 0.5f);
+    writer->writeFromAudioSampleBuffer (impulse, 0, 32);
+    writer.reset();
+    return wav;
+}
+
+// Runs the cabinet alone (power off, gate inactive) on the left channel.
+bool cabinetOnlyScales (TolvernAudioProcessor& processor)
+{
+    setParameter (processor, ParameterIds::power, 0.0f);
+    setParameter (processor, ParameterIds::cabinet, 1.0f);
+    setParameter (processor, ParameterIds::gate, -150.0f);
+    processor.setPlayConfigDetails (2, 2, 44100.0, 256);
+    processor.prepareToPlay (44100.0, 256);
+
+    const auto input = noise (2, 256, 3);
+    auto buffer = processed (processor, input);
+    const auto source = processor.routingMode == 1 ? 1 : 0;
+
+    const auto scale = buffer.getSample (0, 0) / input.getSample (source, 0);
+    for (int i = 0; i < 256; ++i)
+        if (std::abs (buffer.getSample (0, i) - scale * input.getSample (source, i)) > 1e-5f)
+            return false;
+    return scale != 0.0f;
+}
+
+const char* const allIds[] = { ParameterIds::gain, ParameterIds::focus, ParameterIds::bass, ParameterIds::mid,
+                               ParameterIds::treble, ParameterIds::presence, ParameterIds::depth,
+                               ParameterIds::master, ParameterIds::input, ParameterIds::output,
+                               ParameterIds::cabinet, ParameterIds::gate, ParameterIds::dirty,
+                               ParameterIds::stomp, ParameterIds::power };
+} // namespace
+
+TEST_F (ProcessorState, BlockIsTheFrameworksXmlWrapper)
+{
+    TolvernAudioProcessor processor;
+    const auto block = saved (processor);
+    const auto* bytes = static_cast<const unsigned char*> (block.getData());
+
+    ASSERT_GT (block.getSize(), 9u);
+    EXPECT_EQ (std::memcmp (bytes, "VC2!", 4), 0);
+    EXPECT_EQ (juce::ByteOrder::littleEndianInt (bytes + 4), block.getSize() - 9);
+    EXPECT_EQ (bytes[block.getSize() - 1], 0);
+
+    const juce::String text (juce::CharPointer_UTF8 (reinterpret_cast<const char*> (bytes + 8)), block.getSize() - 9);
+    EXPECT_FALSE (text.startsWith ("<?xml"));
+    EXPECT_FALSE (text.containsChar ('\n'));
+
+    const auto xml = xmlOf (block);
+    ASSERT_NE (xml, nullptr);
+    EXPECT_EQ (xml->getTagName(), "PARAMS");
+    EXPECT_EQ (xml->getStringAttribute ("routing"), "0");
+    EXPECT_EQ (xml->getStringAttribute ("oversampling"), "2");
+    EXPECT_EQ (xml->getNumChildElements(), 15);
+    for (auto* child : xml->getChildIterator())
+        EXPECT_EQ (child->getTagName(), "PARAM");
+}
+
+TEST_F (ProcessorState, RoundTripsEveryValueRoutingOversamplingAndCabinet)
+{
+    const float changed[] = { 3.0f, 6.5f, 1.0f, 9.0f, 2.5f, 8.0f, 0.5f, 7.0f, -6.0f, 4.0f, 0.0f, -60.0f, 42.0f, 1.0f, 0.0f };
+    const auto wav = impulseWav();
+
+    TolvernAudioProcessor source;
+    for (size_t i = 0; i < std::size (allIds); ++i)
+        setParameter (source, allIds[i], changed[i]);
+    source.selectRouting (1);
+    source.selectOversampling (3);
+    source.parameters.state.setProperty ("cabdata", wav.toBase64Encoding(), nullptr);
+    source.parameters.state.setProperty ("cabname", "Impulse", nullptr);
+
+    TolvernAudioProcessor target;
+    restore (target, saved (source));
+
+    for (size_t i = 0; i < std::size (allIds); ++i)
+        EXPECT_NEAR (valueOf (target, allIds[i]), changed[i], 1e-4f) << allIds[i];
+    EXPECT_EQ (target.routingMode, 1);
+    EXPECT_EQ (target.oversamplingIndex, 3);
+    EXPECT_EQ (target.ampEngine.getOversamplingFactor(), 8);
+    EXPECT_EQ (target.ampEngine.getOversamplingChannels(), 1);
+    EXPECT_EQ (target.parameters.state.getProperty ("cabname").toString(), "Impulse");
+    EXPECT_TRUE (cabinetOnlyScales (target));
+
+    EXPECT_EQ (xmlOf (saved (target))->getStringAttribute ("oversampling"), "3");
+}
+
+TEST_F (ProcessorState, ARestoreWithoutCabinetDataKeepsTheLoadedCabinet)
+{
+    TolvernAudioProcessor source;
+    source.parameters.state.setProperty ("cabdata", impulseWav().toBase64Encoding(), nullptr);
+
+    TolvernAudioProcessor withoutCabinet, target;
+    EXPECT_FALSE (cabinetOnlyScales (target));
+    restore (target, saved (source));
+    restore (target, saved (withoutCabinet));
+    EXPECT_TRUE (cabinetOnlyScales (target));
+}
+
+TEST_F (ProcessorState, StereoRestoreBeforePreparationStillProcessesBothChannels)
+{
+    TolvernAudioProcessor source;
+    source.selectRouting (2);
+
+    TolvernAudioProcessor target;
+    restore (target, saved (source));
+    EXPECT_EQ (target.ampEngine.getOversamplingChannels(), 1);
+    target.setPlayConfigDetails (2, 2, 48000.0, 256);
+    target.prepareToPlay (48000.0, 256);
+    EXPECT_EQ (target.ampEngine.getOversamplingChannels(), 2);
+
+    const auto input = noise (2, 256, 4);
+    const auto output = processed (target, input);
+    for (int channel = 0; channel < 2; ++channel)
+    {
+        bool changed = false;
+        for (int i = 0; i < 256; ++i)
+            changed = changed || output.getSample (channel, i) != input.getSample (channel, i);
+        EXPECT_TRUE (changed) << channel;
+    }
+}
+
+struct BadBlock
+{
+    const char* description;
+    juce::MemoryBlock block;
+};
+
+class UnreadableState : public ::testing::TestWithParam<int>
+{
+protected:
+    static std::vector<BadBlock> blocks()
+    {
+        auto good = blockOf ("<PARAMS routing=\"2\" oversampling=\"1\"><PARAM id=\"paramGainId\" value=\"1.0\"/></PARAMS>");
+
+        auto wrongMagic = good;
+        static_cast<char*> (wrongMagic.getData())[0] = 'X';
+
+        auto zeroLength = good;
+        std::memset (static_cast<char*> (zeroLength.getData()) + 4, 0, 4);
+
+        return { { "eight bytes", juce::MemoryBlock (good.getData(), 8) },
+                 { "wrong magic", wrongMagic },
+                 { "zero length", zeroLength },
+                 { "other root", blockOf ("<STATE routing=\"2\"><PARAM id=\"paramGainId\" value=\"1.0\"/></STATE>") },
+                 { "not xml", juce::MemoryBlock ("VC2!\x05\0\0\0<<<<<\0", 14) } };
+    }
+
+    juce::ScopedJuceInitialiser_GUI juce;
+};
+
+TEST_P (UnreadableState, LeavesParametersAndTakesTheRestFromTheCurrentTree)
+{
+    const auto bad = blocks()[static_cast<size_t> (GetParam())];
+    TolvernAudioProcessor processor;
+    setParameter (processor, ParameterIds::bass, 8.0f);
+
+    restore (processor, bad.block);
+
+    EXPECT_NEAR (valueOf (processor, ParameterIds::bass), 8.0f, 1e-5f) << bad.description;
+    EXPECT_NEAR (valueOf (processor, ParameterIds::gain), 7.5f, 1e-5f) << bad.description;
+    EXPECT_EQ (processor.routingMode, 0) << bad.description;
+    EXPECT_EQ (processor.oversamplingIndex, 0) << bad.description;
+    EXPECT_EQ (processor.ampEngine.getOversamplingFactor(), 1) << bad.description;
+}
+
+INSTANTIATE_TEST_SUITE_P (Blocks, UnreadableState, ::testing::Range (0, 5));
+
+TEST_F (ProcessorState, AnUnreadableBlockAfterASaveKeepsRoutingAndOversampling)
+{
+    TolvernAudioProcessor processor;
+    processor.selectRouting (2);
+    processor.selectOversampling (1);
+    saved (processor);
+
+    restore (processor, juce::MemoryBlock ("VC2!", 4));
+    EXPECT_EQ (processor.routingMode, 2);
+    EXPECT_EQ (processor.oversamplingIndex, 1);
+}
+
+TEST_F (ProcessorState, AcceptsALowerCaseRoot)
+{
+    TolvernAudioProcessor processor;
+    restore (processor, blockOf ("<params routing=\"2\" oversampling=\"1\"><PARAM id=\"paramGainId\" value=\"1.0\"/></params>"));
+    EXPECT_NEAR (valueOf (processor, ParameterIds::gain), 1.0f, 1e-5f);
+    EXPECT_EQ (processor.routingMode, 2);
+    EXPECT_EQ (processor.oversamplingIndex, 1);
+}
+
+TEST_F (ProcessorState, MissingOversamplingSwitchesItOff)
+{
+    TolvernAudioProcessor processor;
+    restore (processor, blockOf ("<PARAMS routing=\"1\"><PARAM id=\"paramGainId\" value=\"2.0\"/></PARAMS>"));
+    EXPECT_EQ (processor.routingMode, 1);
+    EXPECT_EQ (processor.oversamplingIndex, 0);
+    EXPECT_EQ (processor.ampEngine.getOversamplingFactor(), 1);
+    EXPECT_NEAR (valueOf (processor, ParameterIds::gain), 2.0f, 1e-5f);
+}
+
+struct RangeCase
+{
+    const char* routing;
+    const char* oversampling;
+    int expectedRouting, expectedOversampling, expectedFactor;
+};
+
+class OutOfRangeState : public ::testing::TestWithParam<RangeCase>
+{
+protected:
+    juce::ScopedJuceInitialiser_GUI juce;
+};
+
+TEST_P (OutOfRangeState, IsClampedIntoRange)
+{
+    const auto& c = GetParam();
+    TolvernAudioProcessor processor;
+    restore (processor, blockOf (juce::String ("<PARAMS routing=\"") + c.routing + "\" oversampling=\"" + c.oversampling
+                                 + "\"/>"));
+    EXPECT_EQ (processor.routingMode, c.expectedRouting);
+    EXPECT_EQ (processor.oversamplingIndex, c.expectedOversampling);
+    EXPECT_EQ (processor.ampEngine.getOversamplingFactor(), c.expectedFactor);
+}
+
+INSTANTIATE_TEST_SUITE_P (Values, OutOfRangeState,
+                          ::testing::Values (RangeCase { "7", "9", 2, 3, 8 }, RangeCase { "-3", "-1", 0, 0, 1 },
+                                             RangeCase { "2", "4", 2, 3, 8 }, RangeCase { "x", "y", 0, 0, 1 }));

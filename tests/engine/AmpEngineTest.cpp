@@ -1,24 +1,15 @@
 #include "AmpEngine.h"
+#include "TestSignals.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <random>
 
 namespace
 {
 constexpr int blockSize = 256;
 
-juce::AudioBuffer<float> noise (int numChannels, int numSamples, unsigned seed, float level = 0.3f)
-{
-    std::mt19937 random (seed);
-    std::uniform_real_distribution<float> sample (-level, level);
-    juce::AudioBuffer<float> buffer (numChannels, numSamples);
-    for (int channel = 0; channel < numChannels; ++channel)
-        for (int i = 0; i < numSamples; ++i)
-            buffer.setSample (channel, i, sample (random));
-    return buffer;
-}
+using testing_support::noise;
 
 // An engine as the processor leaves it after construction: gates inactive.
 struct Engine : AmpEngine

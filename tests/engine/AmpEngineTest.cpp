@@ -254,16 +254,7 @@ namespace
 // A unit impulse as the cabinet: the cabinet stage then only scales the signal.
 juce::MemoryBlock impulseWav()
 {
-    juce::MemoryBlock wav;
-    juce::WavAudioFormat format;
-    std::unique_ptr<juce::AudioFormatWriter> writer (
-        format.createWriterFor (new juce::MemoryOutputStream (wav, false), 48000.0, 1, 24, {}, 0));
-    juce::AudioBuffer<float> impulse (1, 64);
-    impulse.clear();
-    impulse.setSample (0, 0, 0.5f);
-    writer->writeFromAudioSampleBuffer (impulse, 0, 64);
-    writer.reset();
-    return wav;
+    return testing_support::impulseWav (48000.0, 64);
 }
 
 void expectCabinetOnlyScales (Engine& engine)

@@ -44,20 +44,10 @@ float valueOf (TolvernAudioProcessor& processor, const char* id)
     return processor.parameters.getRawParameterValue (id)->load();
 }
 
-// A WAV file holding a single scaled impulse at the processor's rate before preparation: as a
-// cabinet it only scales the signal, which no built-in cabinet does.
+// A cabinet that only scales the signal, at the processor's rate before preparation.
 juce::MemoryBlock impulseWav()
 {
-    juce::MemoryBlock wav;
-    juce::WavAudioFormat format;
-    std::unique_ptr<juce::AudioFormatWriter> writer (
-        format.createWriterFor (new juce::MemoryOutputStream (wav, false), 44100.0, 1, 24, {}, 0));
-    juce::AudioBuffer<float> impulse (1, 32);
-    impulse.clear();
-    impulse.setSample (0, 0, 0.5f);
-    writer->writeFromAudioSampleBuffer (impulse, 0, 32);
-    writer.reset();
-    return wav;
+    return testing_support::impulseWav (44100.0, 32);
 }
 
 // Runs the cabinet alone (power off, gate inactive) on the left channel.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <juce_audio_basics/juce_audio_basics.h>
+#include <juce_audio_formats/juce_audio_formats.h>
 
 #include <random>
 
@@ -16,5 +17,21 @@ inline juce::AudioBuffer<float> noise (int numChannels, int numSamples, unsigned
         for (int i = 0; i < numSamples; ++i)
             buffer.setSample (channel, i, sample (random));
     return buffer;
+}
+
+// A mono 24-bit WAV file holding one impulse of 0.5 followed by silence: as a cabinet it only
+// scales the signal, which no built-in cabinet does.
+inline juce::MemoryBlock impulseWav (double sampleRate, int numSamples)
+{
+    juce::MemoryBlock wav;
+    juce::WavAudioFormat format;
+    std::unique_ptr<juce::AudioFormatWriter> writer (
+        format.createWriterFor (new juce::MemoryOutputStream (wav, false), sampleRate, 1, 24, {}, 0));
+    juce::AudioBuffer<float> impulse (1, numSamples);
+    impulse.clear();
+    impulse.setSample (0, 0, 0.5f);
+    writer->writeFromAudioSampleBuffer (impulse, 0, numSamples);
+    writer.reset();
+    return wav;
 }
 } // namespace testing_support

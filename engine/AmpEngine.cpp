@@ -1,5 +1,7 @@
 #include "AmpEngine.h"
 
+#include "ResponseCheck.h"
+
 #include <VexlaImpulses.h>
 
 #include <algorithm>
@@ -61,32 +63,42 @@ void AmpEngine::loadResponse (Convolution& convolution, const void* wavData, int
                                      Convolution::Normalise::yes);
 }
 
-void AmpEngine::loadCabinet (const void* wavData, size_t numBytes)
+bool AmpEngine::loadCabinet (const void* wavData, size_t numBytes)
 {
+    return loadCabinet (std::make_unique<juce::MemoryInputStream> (wavData, numBytes, false));
+}
+
+bool AmpEngine::loadCabinet (const juce::File& wavFile)
+{
+    return loadCabinet (wavFile.createInputStream());
+}
+
+bool AmpEngine::loadCabinet (std::unique_ptr<juce::InputStream> source)
+{
+    if (source == nullptr)
+        return false;
+
+    const auto sourceBytes = source->getTotalLength();
     juce::AudioFormatManager formats;
     formats.registerBasicFormats();
-    std::unique_ptr<juce::AudioFormatReader> reader (
-        formats.createReaderFor (std::make_unique<juce::MemoryInputStream> (wavData, numBytes, false)));
+    std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (std::move (source)));
 
-    if (reader == nullptr || reader->lengthInSamples <= 0)
-        return;
+    if (reader == nullptr || ! ResponseCheck::hasUsableFormat (*reader, sourceBytes))
+        return false;
 
-    // Read exactly what the convolution's own loader would: at most the response length,
-    // one or two channels.
+    // Read exactly what the convolution's own loader would: at most the response length.
     const auto length = static_cast<int> (std::min<juce::int64> (responseLength, reader->lengthInSamples));
-    juce::AudioBuffer<float> response (juce::jlimit (1, 2, static_cast<int> (reader->numChannels)), length);
+    juce::AudioBuffer<float> response (static_cast<int> (reader->numChannels), length);
+    response.clear();
     reader->read (response.getArrayOfWritePointers(), response.getNumChannels(), 0, length);
+
+    if (! ResponseCheck::hasUsableSamples (response))
+        return false;
 
     const auto lock = lockStructure();
     cabConvolution.loadImpulseResponse (std::move (response), reader->sampleRate, Convolution::Stereo::yes,
                                         Convolution::Trim::no, Convolution::Normalise::yes);
-}
-
-void AmpEngine::loadCabinet (const juce::File& wavFile)
-{
-    const auto lock = lockStructure();
-    cabConvolution.loadImpulseResponse (wavFile, Convolution::Stereo::yes, Convolution::Trim::no,
-                                        static_cast<size_t> (responseLength), Convolution::Normalise::yes);
+    return true;
 }
 
 void AmpEngine::prepare (float sampleRate, int numChannels, int maxBlockSize)

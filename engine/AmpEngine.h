@@ -44,11 +44,13 @@ public:
     void prepare (float sampleRate, int numChannels, int maxBlockSize);
     void setOversampling (int numChannels, int factorIndex, int maxBlockSize);
 
-    // Loads a cabinet response from a WAV file's bytes. The bytes are decoded here, on the
-    // calling thread, because the convolution would otherwise keep only a pointer to them
-    // until its loading thread gets round to reading them.
-    void loadCabinet (const void* wavData, size_t numBytes);
-    void loadCabinet (const juce::File& wavFile);
+    // Loads a cabinet response from a WAV file's bytes or from a file. The response is decoded
+    // and checked here, on the calling thread (the convolution would otherwise keep only a
+    // pointer to the bytes until its loading thread gets round to reading them); a response
+    // that fails the checks is refused and the current cabinet stays. Returns whether the
+    // response was taken.
+    bool loadCabinet (const void* wavData, size_t numBytes);
+    bool loadCabinet (const juce::File& wavFile);
 
     void process (juce::AudioBuffer<float>& buffer, int power, float master, float cabEnabled, int stomp);
 
@@ -95,6 +97,7 @@ private:
     void shapeOversampled (int numChannels) noexcept;
     void runMasterStage (juce::AudioBuffer<float>& buffer, int numChannels, float master) noexcept;
     static void loadResponse (juce::dsp::Convolution& convolution, const void* wavData, int numBytes);
+    bool loadCabinet (std::unique_ptr<juce::InputStream> source);
 
     std::recursive_mutex structureMutex;
 

@@ -3,6 +3,8 @@
 #include "ParameterIds.h"
 #include "ParameterLaws.h"
 #include "ProductInfo.h"
+#include "ResponseCheck.h"
+#include "StateBlock.h"
 
 #include <algorithm>
 
@@ -16,24 +18,6 @@ constexpr int maximumOversamplingIndex = 3;
 constexpr const char* routingProperty = "routing";
 constexpr const char* oversamplingProperty = "oversampling";
 constexpr const char* cabinetDataProperty = "cabdata";
-
-// The framework's binary XML wrapper (magic, text length, text, zero byte), with the text on one
-// line and without an XML declaration, as earlier versions of the framework wrote it and as
-// stored states carry it.
-void writeStateBlock (const juce::XmlElement& xml, juce::MemoryBlock& destData)
-{
-    constexpr juce::uint32 magic = 0x21324356; // "VC2!"
-    {
-        juce::MemoryOutputStream out (destData, false);
-        out.writeInt (static_cast<int> (magic));
-        out.writeInt (0);
-        xml.writeTo (out, juce::XmlElement::TextFormat().singleLine().withoutHeader());
-        out.writeByte (0);
-    }
-
-    const auto textLength = juce::ByteOrder::swapIfBigEndian (static_cast<juce::uint32> (destData.getSize() - 9));
-    destData.copyFrom (&textLength, 4, sizeof textLength);
-}
 
 std::unique_ptr<juce::AudioParameterFloat> knob (const char* id, const char* name, float minimum, float maximum,
                                                  float defaultValue)
@@ -248,14 +232,20 @@ void TolvernAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
     parameters.state.setProperty (oversamplingProperty, oversamplingIndex.load(), nullptr);
 
     if (const auto xml = parameters.copyState().createXml())
-        writeStateBlock (*xml, destData);
+        StateBlock::write (*xml, destData);
 }
 
 void TolvernAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    if (const auto xml = getXmlFromBinary (data, sizeInBytes))
+    if (const auto xml = StateBlock::read (data, sizeInBytes))
+    {
         if (xml->hasTagName (parameters.state.getType().toString()))
-            parameters.replaceState (juce::ValueTree::fromXml (*xml));
+        {
+            auto restored = juce::ValueTree::fromXml (*xml);
+            StateBlock::keepParameterValuesInRange (restored, parameters);
+            parameters.replaceState (restored);
+        }
+    }
 
     restoreEngineFromState();
 }
@@ -266,10 +256,9 @@ void TolvernAudioProcessor::restoreEngineFromState()
 
     if (const auto text = state.getProperty (cabinetDataProperty).toString(); text.isNotEmpty())
     {
-        juce::MemoryBlock response;
-        response.fromBase64Encoding (text);
-        if (response.getSize() > 0)
-            ampEngine.loadCabinet (response.getData(), response.getSize());
+        const auto response = StateBlock::decodeBinaryText (text, ResponseCheck::maximumSourceBytes);
+        if (response.has_value() && response->getSize() > 0)
+            ampEngine.loadCabinet (response->getData(), response->getSize());
     }
 
     const auto lock = ampEngine.lockStructure();

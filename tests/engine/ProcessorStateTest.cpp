@@ -34,6 +34,19 @@ juce::MemoryBlock blockOf (const juce::String& xml)
     return block;
 }
 
+// A block around text the framework's XML writer would never produce.
+juce::MemoryBlock rawBlock (const std::string& text)
+{
+    juce::MemoryBlock block;
+    juce::MemoryOutputStream out (block, false);
+    out.write ("VC2!", 4);
+    out.writeInt (static_cast<int> (text.size()));
+    out.write (text.data(), text.size());
+    out.writeByte (0);
+    out.flush();
+    return block;
+}
+
 std::unique_ptr<juce::XmlElement> xmlOf (const juce::MemoryBlock& block)
 {
     return juce::AudioProcessor::getXmlFromBinary (block.getData(), static_cast<int> (block.getSize()));
@@ -188,7 +201,15 @@ protected:
                  { "wrong magic", wrongMagic },
                  { "zero length", zeroLength },
                  { "other root", blockOf ("<STATE routing=\"2\"><PARAM id=\"paramGainId\" value=\"1.0\"/></STATE>") },
-                 { "not xml", juce::MemoryBlock ("VC2!\x05\0\0\0<<<<<\0", 14) } };
+                 { "not xml", juce::MemoryBlock ("VC2!\x05\0\0\0<<<<<\0", 14) },
+                 { "invalid UTF-8 lead byte near the end",
+                   rawBlock ("<PARAMS routing=\"2\" oversampling=\"1\"><PARAM id=\"paramGainId\" value=\"1.0\"/>"
+                             "</PARAMS>\xff") },
+                 { "invalid UTF-8 in an attribute",
+                   rawBlock ("<PARAMS routing=\"2\" cabname=\"\xf8\x88\x80\"><PARAM id=\"paramGainId\" value=\"1.0\"/>"
+                             "</PARAMS>") },
+                 { "multi-byte sequence cut off by the end",
+                   rawBlock ("<PARAMS routing=\"2\"><PARAM id=\"paramGainId\" value=\"1.0\"/></PARAMS>\xe2\x82") } };
     }
 
     juce::ScopedJuceInitialiser_GUI juce;
@@ -209,7 +230,7 @@ TEST_P (UnreadableState, LeavesParametersAndTakesTheRestFromTheCurrentTree)
     EXPECT_EQ (processor.ampEngine.getOversamplingFactor(), 1) << bad.description;
 }
 
-INSTANTIATE_TEST_SUITE_P (Blocks, UnreadableState, ::testing::Range (0, 5));
+INSTANTIATE_TEST_SUITE_P (Blocks, UnreadableState, ::testing::Range (0, 8));
 
 TEST_F (ProcessorState, AnUnreadableBlockAfterASaveKeepsRoutingAndOversampling)
 {
@@ -269,3 +290,75 @@ TEST_P (OutOfRangeState, IsClampedIntoRange)
 INSTANTIATE_TEST_SUITE_P (Values, OutOfRangeState,
                           ::testing::Values (RangeCase { "7", "9", 2, 3, 8 }, RangeCase { "-3", "-1", 0, 0, 1 },
                                              RangeCase { "2", "4", 2, 3, 8 }, RangeCase { "x", "y", 0, 0, 1 }));
+
+struct StoredValueCase
+{
+    const char* stored;
+    const char* id;
+    float restored;
+};
+
+class StoredParameterValue : public ::testing::TestWithParam<StoredValueCase>
+{
+protected:
+    juce::ScopedJuceInitialiser_GUI juce;
+};
+
+TEST_P (StoredParameterValue, NonFiniteKeepsTheDefaultAndOutOfRangeIsClamped)
+{
+    const auto& c = GetParam();
+    TolvernAudioProcessor processor;
+    setParameter (processor, c.id, 3.0f);
+
+    restore (processor, blockOf (juce::String ("<PARAMS><PARAM id=\"") + c.id + "\" value=\"" + c.stored + "\"/></PARAMS>"));
+    EXPECT_EQ (valueOf (processor, c.id), c.restored);
+
+    const auto xml = xmlOf (saved (processor));
+    for (auto* child : xml->getChildIterator())
+        EXPECT_TRUE (std::isfinite (child->getDoubleAttribute ("value"))) << child->getStringAttribute ("id");
+}
+
+INSTANTIATE_TEST_SUITE_P (Values, StoredParameterValue,
+                          ::testing::Values (StoredValueCase { "nan", ParameterIds::gain, 7.5f },
+                                             StoredValueCase { "-nan", ParameterIds::bass, 5.0f },
+                                             StoredValueCase { "inf", ParameterIds::master, 4.5f },
+                                             StoredValueCase { "-inf", ParameterIds::input, 0.0f },
+                                             StoredValueCase { "1e999", ParameterIds::gate, -150.0f },
+                                             StoredValueCase { "25", ParameterIds::gain, 10.0f },
+                                             StoredValueCase { "-40", ParameterIds::output, -12.0f },
+                                             StoredValueCase { "7", ParameterIds::power, 1.0f }),
+                          [] (const auto& info) {
+                              return juce::String (info.param.id).toStdString() + "_"
+                                   + juce::String (info.param.stored).retainCharacters ("0123456789naif").toStdString();
+                          });
+
+TEST_F (ProcessorState, ANonFiniteStoredValueLeavesTheEngineFinite)
+{
+    TolvernAudioProcessor processor;
+    restore (processor, blockOf ("<PARAMS><PARAM id=\"paramGainId\" value=\"nan\"/>"
+                                 "<PARAM id=\"paramFocusId\" value=\"inf\"/></PARAMS>"));
+    processor.setPlayConfigDetails (2, 2, 44100.0, 256);
+    processor.prepareToPlay (44100.0, 256);
+
+    const auto output = processed (processor, noise (2, 256, 5));
+    for (int i = 0; i < 256; ++i)
+        ASSERT_TRUE (std::isfinite (output.getSample (0, i))) << i;
+}
+
+TEST_F (ProcessorState, CabinetDataWhoseCountDisagreesWithItsTextKeepsTheCabinet)
+{
+    const auto wav = impulseWav();
+    const auto text = wav.toBase64Encoding();
+    const auto characters = text.fromFirstOccurrenceOf (".", false, false);
+
+    for (const auto& lie : { juce::String (wav.getSize() * 2) + "." + characters,
+                             juce::String (wav.getSize() - 1) + "." + characters,
+                             "-1." + characters,
+                             "1000000000." + characters })
+    {
+        TolvernAudioProcessor processor;
+        processor.parameters.state.setProperty ("cabdata", lie, nullptr);
+        restore (processor, saved (processor));
+        EXPECT_FALSE (cabinetOnlyScales (processor)) << lie.substring (0, 12);
+    }
+}

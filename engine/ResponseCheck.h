@@ -1,0 +1,30 @@
+#pragma once
+
+#include <juce_audio_formats/juce_audio_formats.h>
+
+// What a cabinet response must be before it may replace the current one. Responses come from
+// anywhere on a user's disk or out of a stored state, so nothing in them is trusted: a file
+// that fails a check is refused whole and the current cabinet stays.
+namespace ResponseCheck
+{
+// Below this the framework's resampling to the processing rate grows a few hundred frames
+// into hundreds of megabytes; above it no recording equipment exists.
+inline constexpr double minimumSampleRate = 8000.0;
+inline constexpr double maximumSampleRate = 768000.0;
+
+// A twenty-second stereo response in 32-bit floats at 96 kHz still fits. The bytes of a
+// chosen file travel in every saved state, so a larger one is refused.
+inline constexpr juce::int64 maximumSourceBytes = 16 * 1024 * 1024;
+
+// A million times full scale: no recording comes near it, and it keeps the framework's
+// energy sums for normalisation far from overflowing.
+inline constexpr float maximumPeak = 1.0e6f;
+
+// One or two channels of 8-, 16-, 24- or 32-bit samples, at least one frame, a sample rate in
+// range, a source of at most maximumSourceBytes, and no more sample data declared than the
+// source holds.
+bool hasUsableFormat (const juce::AudioFormatReader& reader, juce::int64 sourceBytes);
+
+// Every sample finite and within maximumPeak.
+bool hasUsableSamples (const juce::AudioBuffer<float>& response);
+} // namespace ResponseCheck

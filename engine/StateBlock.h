@@ -1,0 +1,30 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <optional>
+
+// The host state block: the framework's binary wrapper (magic "VC2!", text length, XML text,
+// zero byte) around the parameter tree's state. A block comes from a project file that may be
+// damaged, edited or written by another version, so reading it trusts nothing in it.
+namespace StateBlock
+{
+void write (const juce::XmlElement& xml, juce::MemoryBlock& destData);
+
+// The document a block holds, read as the framework's getXmlFromBinary reads it, or nullptr
+// when the block is too short, has another magic or length, or its text is not valid UTF-8
+// (the framework's XML parser reads past the end of malformed sequences).
+std::unique_ptr<juce::XmlElement> read (const void* data, int sizeInBytes);
+
+bool isValidUtf8 (const char* text, size_t numBytes) noexcept;
+
+// Decodes the framework's memory-block text form (byte count, a dot, six-bit characters) only
+// when the count is a plain decimal number of at most maximumBytes and the text carries exactly
+// the characters that count needs; the framework's own decoder allocates whatever the count
+// claims.
+std::optional<juce::MemoryBlock> decodeBinaryText (const juce::String& text, size_t maximumBytes);
+
+// Brings every stored parameter value of a state tree into its parameter's range. A value that
+// is no finite number is removed, so the parameter takes its default, as for a missing entry.
+void keepParameterValuesInRange (juce::ValueTree& state, const juce::AudioProcessorValueTreeState& parameters);
+} // namespace StateBlock

@@ -159,20 +159,24 @@ void keepParameterValuesInRange (juce::ValueTree& state, const juce::AudioProces
 {
     for (auto child : state)
     {
-        const auto* parameter = parameters.getParameter (child.getProperty (parameterIdProperty).toString());
-        if (parameter == nullptr || ! child.hasProperty (parameterValueProperty))
+        const auto id = child.getProperty (parameterIdProperty).toString();
+        const auto* parameter = parameters.getParameter (id);
+        if (parameter == nullptr)
             continue;
 
-        const auto value = static_cast<double> (child.getProperty (parameterValueProperty));
-        if (! std::isfinite (value))
-        {
-            child.removeProperty (parameterValueProperty, nullptr);
+        // An edited document can name an attribute twice, and the tree then keeps both; the
+        // entry is rebuilt from the value the parameter itself would read, so that the tree
+        // holds what the parameter takes and the next save writes that.
+        const auto stored = child.getProperty (parameterValueProperty);
+        child.removeAllProperties (nullptr);
+        child.setProperty (parameterIdProperty, id, nullptr);
+
+        const auto value = static_cast<double> (stored);
+        if (stored.isVoid() || ! std::isfinite (value))
             continue;
-        }
 
         const auto range = parameter->getNormalisableRange().getRange();
-        if (value < range.getStart() || value > range.getEnd())
-            child.setProperty (parameterValueProperty, range.clipValue (static_cast<float> (value)), nullptr);
+        child.setProperty (parameterValueProperty, range.clipValue (static_cast<float> (value)), nullptr);
     }
 }
 } // namespace StateBlock

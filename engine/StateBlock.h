@@ -24,7 +24,8 @@ bool isValidUtf8 (const char* text, size_t numBytes) noexcept;
 // claims.
 std::optional<juce::MemoryBlock> decodeBinaryText (const juce::String& text, size_t maximumBytes);
 
-// Brings every stored parameter value of a state tree into its parameter's range. A value that
-// is no finite number is removed, so the parameter takes its default, as for a missing entry.
+// Rebuilds every parameter entry of a state tree as its ID and a number in the parameter's
+// range. A value that is no finite number is dropped, so the parameter takes its default, as
+// for a missing entry.
 void keepParameterValuesInRange (juce::ValueTree& state, const juce::AudioProcessorValueTreeState& parameters);
 } // namespace StateBlock

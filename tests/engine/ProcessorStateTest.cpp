@@ -362,3 +362,14 @@ TEST_F (ProcessorState, CabinetDataWhoseCountDisagreesWithItsTextKeepsTheCabinet
         EXPECT_FALSE (cabinetOnlyScales (processor)) << lie.substring (0, 12);
     }
 }
+
+TEST_F (ProcessorState, AnEntryNamingItsValueTwiceSavesTheValueTheParameterTook)
+{
+    TolvernAudioProcessor processor;
+    restore (processor, rawBlock ("<PARAMS><PARAM id=\"paramGainId\" value=\"2.5\" value=\"9.0\"/></PARAMS>"));
+    const auto taken = valueOf (processor, ParameterIds::gain);
+
+    TolvernAudioProcessor copy;
+    restore (copy, saved (processor));
+    EXPECT_EQ (valueOf (copy, ParameterIds::gain), taken);
+}

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds Vexla and runs the whole test suite, then the threaded tests
-# again in a ThreadSanitizer build.
+# again in a ThreadSanitizer build, then each fuzz target for a bounded time (VEXLA_FUZZ_SECONDS,
+# 60 by default) in a clang build with libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 jobs=$(nproc)
@@ -24,4 +25,11 @@ run_ctest "$root/build"
 if [[ ${VEXLA_SKIP_TSAN:-0} != 1 ]]; then
     "$root/tools/build.sh" "$root/build-tsan" -DVEXLA_TSAN=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
     TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" run_ctest "$root/build-tsan" -L threaded
+fi
+
+if [[ ${VEXLA_SKIP_FUZZ:-0} != 1 ]]; then
+    "$root/tools/build.sh" "$root/build-fuzz" -DVEXLA_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
+        -DVEXLA_FUZZ_SECONDS="${VEXLA_FUZZ_SECONDS:-60}"
+    ASAN_SYMBOLIZER_PATH=/usr/bin/llvm-symbolizer-14 run_ctest "$root/build-fuzz" -L fuzz
 fi

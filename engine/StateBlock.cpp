@@ -11,6 +11,31 @@ namespace
 constexpr juce::uint32 magic = 0x21324356; // "VC2!"
 constexpr int headerBytes = 8;
 
+// A state is a root element with one entry per parameter. The framework's parser recurses once
+// per nesting level, and expands the entities of a document type without limit (a self-referring
+// one recurses until the stack overflows), so a text with far more elements than any state holds,
+// or with a declaration of any kind, is not parsed.
+constexpr int maximumElements = 256;
+
+bool hasFewPlainElements (const char* text, size_t numBytes) noexcept
+{
+    int elements = 0;
+
+    for (size_t i = 0; i < numBytes; ++i)
+    {
+        if (text[i] != '<')
+            continue;
+
+        const auto next = i + 1 < numBytes ? text[i + 1] : '\0';
+        if (next == '!')
+            return false;
+        if (next != '/' && next != '?' && ++elements > maximumElements)
+            return false;
+    }
+
+    return true;
+}
+
 const juce::Identifier parameterIdProperty ("id");
 const juce::Identifier parameterValueProperty ("value");
 
@@ -91,7 +116,7 @@ std::unique_ptr<juce::XmlElement> read (const void* data, int sizeInBytes)
     const auto* end = static_cast<const char*> (std::memchr (text, 0, static_cast<size_t> (length)));
     const auto textBytes = end != nullptr ? static_cast<size_t> (end - text) : static_cast<size_t> (length);
 
-    if (textBytes == 0 || ! isValidUtf8 (text, textBytes))
+    if (textBytes == 0 || ! isValidUtf8 (text, textBytes) || ! hasFewPlainElements (text, textBytes))
         return {};
 
     return juce::parseXML (juce::String::fromUTF8 (text, static_cast<int> (textBytes)));

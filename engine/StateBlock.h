@@ -12,8 +12,9 @@ namespace StateBlock
 void write (const juce::XmlElement& xml, juce::MemoryBlock& destData);
 
 // The document a block holds, read as the framework's getXmlFromBinary reads it, or nullptr
-// when the block is too short, has another magic or length, or its text is not valid UTF-8
-// (the framework's XML parser reads past the end of malformed sequences).
+// when the block is too short, has another magic or length, its text is not valid UTF-8 (the
+// framework's XML parser reads past the end of malformed sequences), or its text holds a
+// declaration or far more elements than a state has (the parser's recursion has no limit).
 std::unique_ptr<juce::XmlElement> read (const void* data, int sizeInBytes);
 
 bool isValidUtf8 (const char* text, size_t numBytes) noexcept;

@@ -47,6 +47,16 @@ juce::MemoryBlock rawBlock (const std::string& text)
     return block;
 }
 
+std::string nested (int levels)
+{
+    std::string text;
+    for (int i = 0; i < levels; ++i)
+        text += "<a>";
+    for (int i = 0; i < levels; ++i)
+        text += "</a>";
+    return text;
+}
+
 std::unique_ptr<juce::XmlElement> xmlOf (const juce::MemoryBlock& block)
 {
     return juce::AudioProcessor::getXmlFromBinary (block.getData(), static_cast<int> (block.getSize()));
@@ -208,6 +218,12 @@ protected:
                  { "invalid UTF-8 in an attribute",
                    rawBlock ("<PARAMS routing=\"2\" cabname=\"\xf8\x88\x80\"><PARAM id=\"paramGainId\" value=\"1.0\"/>"
                              "</PARAMS>") },
+                 { "elements nested deeper than any stack",
+                   rawBlock ("<PARAMS routing=\"2\"><PARAM id=\"paramGainId\" value=\"1.0\"/>" + nested (100000)
+                             + "</PARAMS>") },
+                 { "a document type whose entity refers to itself",
+                   rawBlock ("<!DOCTYPE PARAMS [<!ENTITY loop \"&loop;\">]><PARAMS routing=\"2\" cabname=\"&loop;\">"
+                             "<PARAM id=\"paramGainId\" value=\"1.0\"/></PARAMS>") },
                  { "multi-byte sequence cut off by the end",
                    rawBlock ("<PARAMS routing=\"2\"><PARAM id=\"paramGainId\" value=\"1.0\"/></PARAMS>\xe2\x82") } };
     }
@@ -230,7 +246,7 @@ TEST_P (UnreadableState, LeavesParametersAndTakesTheRestFromTheCurrentTree)
     EXPECT_EQ (processor.ampEngine.getOversamplingFactor(), 1) << bad.description;
 }
 
-INSTANTIATE_TEST_SUITE_P (Blocks, UnreadableState, ::testing::Range (0, 8));
+INSTANTIATE_TEST_SUITE_P (Blocks, UnreadableState, ::testing::Range (0, 10));
 
 TEST_F (ProcessorState, AnUnreadableBlockAfterASaveKeepsRoutingAndOversampling)
 {

@@ -137,6 +137,8 @@ def main():
         "cabdata_negative_count.state": block(state_xml(extra=f' cabdata="-1.{characters}"')),
         "cabdata_nan_wav.state": block(state_xml(extra=f' cabdata="{binary_text(cabinets["nan_sample.wav"])}"')),
         "cabdata_rate_1hz.state": block(state_xml(extra=f' cabdata="{binary_text(cabinets["rate_1hz.wav"])}"')),
+        "deep_nesting.state": block(b"<PARAMS>" + b"<a>" * 3000 + b"</a>" * 3000 + b"</PARAMS>"),
+        "doctype_entity.state": block(b'<!DOCTYPE PARAMS [<!ENTITY loop "&loop;">]>' + state_xml(extra=' cabname="&loop;"')),
     }
     if generated is not None:
         builtin = binary_text((generated / "HDMC414.wav").read_bytes())

@@ -9,15 +9,7 @@
 AAX_VCollection::AAX_VCollection(IACFUnknown* hostUnknown) : mHostUnknown(hostUnknown)
 {
     RetainHostInterface(mHostUnknown);
-    try
-    {
-        ConnectToHost();
-    }
-    catch (...)
-    {
-        ReleaseHostInterfaces();
-        throw;
-    }
+    ConnectOrRelease([this] { ConnectToHost(); }, [this] { ReleaseHostInterfaces(); });
 }
 
 AAX_VCollection::~AAX_VCollection()
@@ -33,15 +25,9 @@ void AAX_VCollection::ConnectToHost()
         return;
     mDescriptionHost.QueryHostInterfaces(*mHostUnknown);
 
-    AAX_IACFComponentFactory* factory = AcquireComponentFactory(mHostUnknown);
-    if (factory == nullptr)
-        return;
-    void* created = nullptr;
-    if (factory->CreateComponent(AAX::IDs::DescriptionCollectionClass, nullptr, AAX::IDs::DescriptionCollection,
-                                 &created)
-        == 0)
-        mCollection = static_cast<AAX_IACFCollection*>(created);
-    ReleaseHostInterface(factory);
+    WithComponentFactory(mHostUnknown, [this](AAX_IACFComponentFactory& factory) {
+        CreateHostObject(factory, AAX::IDs::DescriptionCollectionClass, AAX::IDs::DescriptionCollection, mCollection);
+    });
 }
 
 void AAX_VCollection::ReleaseHostInterfaces()
@@ -82,10 +68,7 @@ int32_t AAX_VCollection::StorePackageVersion(uint32_t version)
 
 AAX_IPropertyMap* AAX_VCollection::CreatePropertyMap()
 {
-    auto map = AAX_VPropertyMap::CreateFromHost(mHostUnknown);
-    if (map == nullptr)
-        return nullptr;
-    return mPropertyMaps.emplace_back(std::move(map)).get();
+    return AAX_VPropertyMap::CreateOwned(mHostUnknown, mPropertyMaps);
 }
 
 int32_t AAX_VCollection::ApplyProperties(const AAX_IPropertyMap* properties)

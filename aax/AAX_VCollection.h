@@ -43,5 +43,5 @@ private:
     AAX_IACFCollection* mCollection = nullptr;
     AAX_VDescriptionHost mDescriptionHost;
     std::vector<std::unique_ptr<AAX_VEffectDescriptor>> mEffectDescriptors;
-    std::vector<std::unique_ptr<AAX_VPropertyMap>> mPropertyMaps;
+    AAX_PropertyMapSet mPropertyMaps;
 };

@@ -49,15 +49,7 @@ bool HoldsProperty(const AAX_IPropertyMap& properties, int32_t id)
 AAX_VComponentDescriptor::AAX_VComponentDescriptor(IACFUnknown* hostUnknown) : mHostUnknown(hostUnknown)
 {
     RetainHostInterface(mHostUnknown);
-    try
-    {
-        ConnectToHost();
-    }
-    catch (...)
-    {
-        ReleaseHostInterfaces();
-        throw;
-    }
+    ConnectOrRelease([this] { ConnectToHost(); }, [this] { ReleaseHostInterfaces(); });
 }
 
 AAX_VComponentDescriptor::~AAX_VComponentDescriptor()
@@ -68,18 +60,12 @@ AAX_VComponentDescriptor::~AAX_VComponentDescriptor()
 
 void AAX_VComponentDescriptor::ConnectToHost()
 {
-    AAX_IACFComponentFactory* factory = AcquireComponentFactory(mHostUnknown);
-    if (factory == nullptr)
-        return;
-
-    void* created = nullptr;
-    if (factory->CreateComponent(AAX::IDs::ComponentDescriptorClass, nullptr, AAX::IDs::ComponentDescriptorV1,
-                                 &created)
-        == 0)
-        mComponentDescriptorV1 = static_cast<AAX_IACFComponentDescriptor*>(created);
-    QueryHostInterface(mComponentDescriptorV1, AAX::IDs::ComponentDescriptorV2, mComponentDescriptorV2);
-    QueryHostInterface(mComponentDescriptorV1, AAX::IDs::ComponentDescriptorV3, mComponentDescriptorV3);
-    ReleaseHostInterface(factory);
+    WithComponentFactory(mHostUnknown, [this](AAX_IACFComponentFactory& factory) {
+        CreateHostObject(factory, AAX::IDs::ComponentDescriptorClass, AAX::IDs::ComponentDescriptorV1,
+                         mComponentDescriptorV1);
+        QueryHostInterface(mComponentDescriptorV1, AAX::IDs::ComponentDescriptorV2, mComponentDescriptorV2);
+        QueryHostInterface(mComponentDescriptorV1, AAX::IDs::ComponentDescriptorV3, mComponentDescriptorV3);
+    });
 }
 
 void AAX_VComponentDescriptor::ReleaseHostInterfaces()
@@ -182,10 +168,7 @@ int32_t AAX_VComponentDescriptor::HostOperation4(const void* argument)
 
 AAX_IPropertyMap* AAX_VComponentDescriptor::CreatePropertyMap()
 {
-    auto map = AAX_VPropertyMap::CreateFromHost(mHostUnknown);
-    if (map == nullptr)
-        return nullptr;
-    return mPropertyMaps.emplace_back(std::move(map)).get();
+    return AAX_VPropertyMap::CreateOwned(mHostUnknown, mPropertyMaps);
 }
 
 AAX_IPropertyMap* AAX_VComponentDescriptor::DuplicatePropertyMap(const AAX_IPropertyMap* source)

@@ -59,5 +59,5 @@ private:
     AAX_IACFComponentDescriptor* mComponentDescriptorV1 = nullptr;
     AAX_IACFComponentDescriptor_V2* mComponentDescriptorV2 = nullptr;
     AAX_IACFComponentDescriptor_V3* mComponentDescriptorV3 = nullptr;
-    std::vector<std::unique_ptr<AAX_VPropertyMap>> mPropertyMaps;
+    AAX_PropertyMapSet mPropertyMaps;
 };

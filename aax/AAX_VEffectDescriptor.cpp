@@ -9,15 +9,7 @@
 AAX_VEffectDescriptor::AAX_VEffectDescriptor(IACFUnknown* hostUnknown) : mHostUnknown(hostUnknown)
 {
     RetainHostInterface(mHostUnknown);
-    try
-    {
-        ConnectToHost();
-    }
-    catch (...)
-    {
-        ReleaseHostInterfaces();
-        throw;
-    }
+    ConnectOrRelease([this] { ConnectToHost(); }, [this] { ReleaseHostInterfaces(); });
 }
 
 AAX_VEffectDescriptor::~AAX_VEffectDescriptor()
@@ -29,16 +21,10 @@ AAX_VEffectDescriptor::~AAX_VEffectDescriptor()
 
 void AAX_VEffectDescriptor::ConnectToHost()
 {
-    AAX_IACFComponentFactory* factory = AcquireComponentFactory(mHostUnknown);
-    if (factory == nullptr)
-        return;
-
-    void* created = nullptr;
-    if (factory->CreateComponent(AAX::IDs::EffectDescriptorClass, nullptr, AAX::IDs::EffectDescriptorV1, &created)
-        == 0)
-        mEffectDescriptorV1 = static_cast<AAX_IACFEffectDescriptor*>(created);
-    QueryHostInterface(mEffectDescriptorV1, AAX::IDs::EffectDescriptorV2, mEffectDescriptorV2);
-    ReleaseHostInterface(factory);
+    WithComponentFactory(mHostUnknown, [this](AAX_IACFComponentFactory& factory) {
+        CreateHostObject(factory, AAX::IDs::EffectDescriptorClass, AAX::IDs::EffectDescriptorV1, mEffectDescriptorV1);
+        QueryHostInterface(mEffectDescriptorV1, AAX::IDs::EffectDescriptorV2, mEffectDescriptorV2);
+    });
 }
 
 void AAX_VEffectDescriptor::ReleaseHostInterfaces()
@@ -87,10 +73,7 @@ int32_t AAX_VEffectDescriptor::RegisterProcPointer(const void* procPtr, uint32_t
 
 AAX_IPropertyMap* AAX_VEffectDescriptor::CreatePropertyMap()
 {
-    auto map = AAX_VPropertyMap::CreateFromHost(mHostUnknown);
-    if (map == nullptr)
-        return nullptr;
-    return mPropertyMaps.emplace_back(std::move(map)).get();
+    return AAX_VPropertyMap::CreateOwned(mHostUnknown, mPropertyMaps);
 }
 
 int32_t AAX_VEffectDescriptor::ApplyProperties(const AAX_IPropertyMap* properties)

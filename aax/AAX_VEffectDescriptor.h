@@ -42,5 +42,5 @@ private:
     AAX_IACFEffectDescriptor* mEffectDescriptorV1 = nullptr;
     AAX_IACFEffectDescriptor_V2* mEffectDescriptorV2 = nullptr;
     std::vector<std::unique_ptr<AAX_VComponentDescriptor>> mComponentDescriptors;
-    std::vector<std::unique_ptr<AAX_VPropertyMap>> mPropertyMaps;
+    AAX_PropertyMapSet mPropertyMaps;
 };

@@ -39,26 +39,25 @@ std::unique_ptr<AAX_VPropertyMap> AAX_VPropertyMap::CreateFromHost(IACFUnknown* 
 
     auto map = std::make_unique<AAX_VPropertyMap>();
     auto* componentFactory = static_cast<AAX_IACFComponentFactory*>(factory);
-    try
-    {
-        map->ConnectToHost(componentFactory, hostUnknown);
-    }
-    catch (...)
-    {
-        ReleaseHostInterface(componentFactory);
-        throw;
-    }
+    ConnectOrRelease([&] { map->ConnectToHost(componentFactory, hostUnknown); },
+                     [&] { ReleaseHostInterface(componentFactory); });
     ReleaseHostInterface(componentFactory);
     return map;
+}
+
+AAX_VPropertyMap* AAX_VPropertyMap::CreateOwned(IACFUnknown* hostUnknown, AAX_PropertyMapSet& owner)
+{
+    auto map = CreateFromHost(hostUnknown);
+    if (map == nullptr)
+        return nullptr;
+    return owner.emplace_back(std::move(map)).get();
 }
 
 void AAX_VPropertyMap::ConnectToHost(AAX_IACFComponentFactory* factory, IACFUnknown* hostUnknown)
 {
     if (factory == nullptr)
         return;
-    void* created = nullptr;
-    if (factory->CreateComponent(AAX::IDs::PropertyMapClass, nullptr, AAX::IDs::PropertyMapV1, &created) == 0)
-        mPropertyMapV1 = static_cast<AAX_IACFPropertyMap*>(created);
+    CreateHostObject(*factory, AAX::IDs::PropertyMapClass, AAX::IDs::PropertyMapV1, mPropertyMapV1);
     QueryVersions();
     FindDescriptionHost(hostUnknown, factory);
 }

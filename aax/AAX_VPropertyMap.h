@@ -8,10 +8,16 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <vector>
 
 // The pointer properties a map keeps itself on hosts whose maps cannot hold pointers; built once,
 // on first use, and only read afterwards.
 const std::set<int32_t>& kLocalPointerPropertyIds();
+
+class AAX_VPropertyMap;
+
+// The maps a wrapper made and owns, deleted with it in the order made.
+using AAX_PropertyMapSet = std::vector<std::unique_ptr<AAX_VPropertyMap>>;
 
 // A host property map, versions 1 to 3.
 class AAX_VPropertyMap : public AAX_IPropertyMap
@@ -25,6 +31,8 @@ public:
 
     // A map made by the host's component factory; null without a host or without a factory.
     static std::unique_ptr<AAX_VPropertyMap> CreateFromHost(IACFUnknown* hostUnknown);
+    // A map made by the host, added to the owner's set; null as CreateFromHost.
+    static AAX_VPropertyMap* CreateOwned(IACFUnknown* hostUnknown, AAX_PropertyMapSet& owner);
     void ConnectToHost(AAX_IACFComponentFactory* factory, IACFUnknown* hostUnknown);
     // Wraps a map that the host made itself; the host object is lent, not referenced.
     void ConnectToHostMap(IACFUnknown& hostMap);

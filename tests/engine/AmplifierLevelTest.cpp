@@ -112,15 +112,6 @@ private:
     Convolution stomp, pre, post, cabinet;
 };
 
-void processInBlocks (juce::AudioBuffer<float>& signal, const std::function<void (juce::AudioBuffer<float>&)>& process)
-{
-    for (int start = 0; start < signal.getNumSamples(); start += blockSize)
-    {
-        juce::AudioBuffer<float> block (signal.getArrayOfWritePointers(), 2, start, blockSize);
-        process (block);
-    }
-}
-
 class AmplifierLevel : public ::testing::TestWithParam<AmplifierCase>
 {
 };
@@ -138,12 +129,12 @@ TEST_P (AmplifierLevel, MatchesTheChainBuiltFromItsStages)
     engine.setOversampling (2, 0, blockSize);
     engine.prepare (static_cast<float> (c.rate), 2, blockSize);
     auto output = input;
-    processInBlocks (output, [&] (juce::AudioBuffer<float>& block)
+    processInBlocks (output, blockSize, [&] (juce::AudioBuffer<float>& block)
                      { engine.process (block, 1, c.master, c.cabinet ? 1.0f : 0.0f, c.stomp); });
 
     ReferenceAmplifier reference (c);
     auto expected = input;
-    processInBlocks (expected, [&] (juce::AudioBuffer<float>& block) { reference.process (block); });
+    processInBlocks (expected, blockSize, [&] (juce::AudioBuffer<float>& block) { reference.process (block); });
 
     // A clipping row only tells clip from gain when the signal goes past full scale.
     if (c.master >= 5.0f)

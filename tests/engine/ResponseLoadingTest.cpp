@@ -221,11 +221,7 @@ juce::AudioBuffer<float> amplified (AmpEngine& engine)
 {
     engine.setGateThreshold (std::pow (10.0f, -150.0f / 20.0f), -150.0f);
     auto signal = noise (2, 4 * blockSize, 21, 0.02f);
-    for (int start = 0; start < signal.getNumSamples(); start += blockSize)
-    {
-        juce::AudioBuffer<float> block (signal.getArrayOfWritePointers(), 2, start, blockSize);
-        engine.process (block, 1, 4.5f, 1.0f, 1);
-    }
+    processInBlocks (signal, blockSize, [&] (juce::AudioBuffer<float>& block) { engine.process (block, 1, 4.5f, 1.0f, 1); });
     return signal;
 }
 } // namespace

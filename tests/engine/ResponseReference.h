@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AmpEngine.h"
+#include "TestSignals.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -58,11 +59,7 @@ inline juce::AudioBuffer<float> cabinetImpulseResponse (AmpEngine& engine, int b
     response.setSample (0, 0, 1.0f);
     response.setSample (1, 0, 1.0f);
 
-    for (int start = 0; start < response.getNumSamples(); start += blockSize)
-    {
-        juce::AudioBuffer<float> block (response.getArrayOfWritePointers(), 2, start, blockSize);
-        engine.process (block, 0, 4.5f, 1.0f, 0);
-    }
+    processInBlocks (response, blockSize, [&] (juce::AudioBuffer<float>& block) { engine.process (block, 0, 4.5f, 1.0f, 0); });
 
     return response;
 }

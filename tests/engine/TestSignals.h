@@ -3,6 +3,7 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_audio_formats/juce_audio_formats.h>
 
+#include <functional>
 #include <random>
 
 namespace testing_support
@@ -17,6 +18,18 @@ inline juce::AudioBuffer<float> noise (int numChannels, int numSamples, unsigned
         for (int i = 0; i < numSamples; ++i)
             buffer.setSample (channel, i, sample (random));
     return buffer;
+}
+
+// Hands the signal to process in consecutive blocks that refer to its samples.
+inline void processInBlocks (juce::AudioBuffer<float>& signal, int blockSize,
+                             const std::function<void (juce::AudioBuffer<float>&)>& process)
+{
+    for (int start = 0; start < signal.getNumSamples(); start += blockSize)
+    {
+        juce::AudioBuffer<float> block (signal.getArrayOfWritePointers(), signal.getNumChannels(), start,
+                                        std::min (blockSize, signal.getNumSamples() - start));
+        process (block);
+    }
 }
 
 // The buffer as a 24-bit WAV file at the given rate.

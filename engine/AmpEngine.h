@@ -22,10 +22,9 @@
 //   that must land together with them, such as the processor's routing) hold the structure
 //   lock. Cabinet loads need it too: the convolution's load request and its processing share
 //   a pending-command slot that the framework does not synchronise, and each response is made
-//   for the rate the engine is prepared at. The audio thread only
-//   try-locks it (tryLockForProcessing) for the whole of a block; a block that finds it taken
-//   is output as silence, so the engine never runs half prepared and nothing it can reach is
-//   freed under it.
+//   for the rate the engine is prepared at. The audio thread only try-locks it
+//   (tryLockForProcessing) for the whole of a block; a block that finds it taken is output as
+//   silence, so the engine never runs half prepared and nothing it can reach is freed under it.
 // - The laws never touch what the audio thread iterates: gains, thresholds and band targets
 //   are single atomics, and each focus or depth design travels as one atomic pair (sample
 //   rate, gain) from which the audio thread designs the coefficients in place at the start

@@ -7,6 +7,7 @@
 #include <VexlaImpulses.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace testing_support;

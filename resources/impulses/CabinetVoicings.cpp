@@ -13,6 +13,8 @@ constexpr SpeakerCabinet mshw            { 88.0, 125.0, 4.5, 1.50, 800.0, -3.0, 
 constexpr SpeakerCabinet pvySheffield    { 72.0, 100.0, 5.5, 1.25, 320.0,  5.0, 1750.0, 3.0, 1.10, 5300.0 };
 constexpr SpeakerCabinet slo412X12k      { 80.0, 110.0, 5.0, 1.20, 550.0, -3.0, 3100.0, 4.0, 1.50, 5750.0 };
 
+// Ribbons fall off above 3 kHz, the condenser rises, the dynamics stay level; a blend of two
+// microphones is voiced as one.
 //                                         prox  mid     dB   Q    pres    dB   Q    tilt
 constexpr Microphone md421AndSm57        {  1.5,  700.0, -2.0, 1.00, 4300.0, 3.0, 1.40,  0.0 };
 constexpr Microphone sm57                {  1.0, 1350.0,  1.0, 1.20, 4400.0, 5.0, 1.75,  0.0 };
@@ -23,6 +25,7 @@ constexpr Microphone r121                {  4.0,  800.0,  1.0, 1.00, 2100.0, 1.5
 constexpr Microphone m160AndRe20         {  2.0, 1000.0,  1.5, 1.00, 2500.0, 2.0, 1.00, -4.0 };
 constexpr Microphone r121ThroughApi      {  3.0, 1300.0,  2.5, 1.00, 2000.0, 1.5, 0.80, -6.0 };
 
+// Off axis loses treble; farther away loses the proximity bass and picks up a strong reflection.
 //                                        off   dist  on  refl  gain
 constexpr MicrophonePlacement onAxis     {  0.0,  0.0, 3, 30, 0.18 };
 constexpr MicrophonePlacement offAxis    { -7.0,  0.0, 4, 32, 0.20 };

@@ -7,8 +7,9 @@
 // that fails a check is refused whole and the current cabinet stays.
 namespace ResponseCheck
 {
-// Below this the framework's resampling to the processing rate grows a few hundred frames
-// into hundreds of megabytes; above it no recording equipment exists.
+// A header that claims a rate outside this range is damaged: no cabinet is recorded at a few
+// hertz or at megahertz rates, and resampling from such a rate costs time and memory out of all
+// proportion to a response.
 inline constexpr double minimumSampleRate = 8000.0;
 inline constexpr double maximumSampleRate = 768000.0;
 

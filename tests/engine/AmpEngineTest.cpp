@@ -9,6 +9,7 @@ namespace
 {
 constexpr int blockSize = 256;
 
+using testing_support::differ;
 using testing_support::noise;
 
 // An engine as the processor leaves it after construction: gates inactive.
@@ -33,15 +34,6 @@ void expectSame (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<floa
     for (int channel = 0; channel < a.getNumChannels(); ++channel)
         for (int i = 0; i < a.getNumSamples(); ++i)
             ASSERT_EQ (a.getSample (channel, i), b.getSample (channel, i)) << channel << " " << i;
-}
-
-bool differ (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
-{
-    for (int channel = 0; channel < a.getNumChannels(); ++channel)
-        for (int i = 0; i < a.getNumSamples(); ++i)
-            if (a.getSample (channel, i) != b.getSample (channel, i))
-                return true;
-    return false;
 }
 
 // The waveshaper's rational curve with every rounding step written out.

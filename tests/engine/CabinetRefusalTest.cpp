@@ -94,11 +94,7 @@ struct Engine : AmpEngine
 
 bool same (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
 {
-    for (int channel = 0; channel < a.getNumChannels(); ++channel)
-        for (int i = 0; i < a.getNumSamples(); ++i)
-            if (a.getSample (channel, i) != b.getSample (channel, i))
-                return false;
-    return true;
+    return ! testing_support::differ (a, b);
 }
 
 bool loadThroughFile (AmpEngine& engine, const juce::MemoryBlock& wav)

@@ -286,11 +286,15 @@ struct RangeCase
     int expectedRouting, expectedOversampling, expectedFactor;
 };
 
-class OutOfRangeState : public ::testing::TestWithParam<RangeCase>
+// A table-driven restore test: one case per run, the framework set up around it.
+template <typename Case>
+class StateCases : public ::testing::TestWithParam<Case>
 {
 protected:
     juce::ScopedJuceInitialiser_GUI juce;
 };
+
+using OutOfRangeState = StateCases<RangeCase>;
 
 TEST_P (OutOfRangeState, IsClampedIntoRange)
 {
@@ -314,11 +318,7 @@ struct StoredValueCase
     float restored;
 };
 
-class StoredParameterValue : public ::testing::TestWithParam<StoredValueCase>
-{
-protected:
-    juce::ScopedJuceInitialiser_GUI juce;
-};
+using StoredParameterValue = StateCases<StoredValueCase>;
 
 TEST_P (StoredParameterValue, NonFiniteKeepsTheDefaultAndOutOfRangeIsClamped)
 {

@@ -20,6 +20,15 @@ inline juce::AudioBuffer<float> noise (int numChannels, int numSamples, unsigned
     return buffer;
 }
 
+inline bool differ (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
+{
+    for (int channel = 0; channel < a.getNumChannels(); ++channel)
+        for (int i = 0; i < a.getNumSamples(); ++i)
+            if (a.getSample (channel, i) != b.getSample (channel, i))
+                return true;
+    return false;
+}
+
 // Hands the signal to process in consecutive blocks that refer to its samples.
 inline void processInBlocks (juce::AudioBuffer<float>& signal, int blockSize,
                              const std::function<void (juce::AudioBuffer<float>&)>& process)

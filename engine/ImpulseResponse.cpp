@@ -21,6 +21,9 @@ ImpulseResponse::ImpulseResponse (juce::AudioBuffer<float> samplesToUse, double 
 
 std::optional<ImpulseResponse> ImpulseResponse::decode (const void* data, size_t numBytes)
 {
+    if (! ResponseCheck::mayBeParsed (data, numBytes))
+        return std::nullopt;
+
     juce::AudioFormatManager formats;
     formats.registerBasicFormats();
     const std::unique_ptr<juce::AudioFormatReader> reader (

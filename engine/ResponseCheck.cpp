@@ -1,6 +1,8 @@
 #include "ResponseCheck.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace ResponseCheck
 {
@@ -22,6 +24,14 @@ bool declaresNoMoreThanItHolds (const juce::AudioFormatReader& reader, juce::int
     return reader.lengthInSamples * bytesPerFrame <= sourceBytes;
 }
 } // namespace
+
+bool mayBeParsed (const void* data, size_t numBytes)
+{
+    // A sample rate of -1 followed by a byte rate of -2^31, little-endian.
+    constexpr unsigned char trap[] = { 0xff, 0xff, 0xff, 0xff, 0x00, 0x00, 0x00, 0x80 };
+    const auto* bytes = static_cast<const unsigned char*> (data);
+    return std::search (bytes, bytes + numBytes, std::begin (trap), std::end (trap)) == bytes + numBytes;
+}
 
 bool hasUsableFormat (const juce::AudioFormatReader& reader, juce::int64 sourceBytes)
 {

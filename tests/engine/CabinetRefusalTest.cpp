@@ -9,6 +9,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace
@@ -25,6 +26,7 @@ struct WavFile
     int bits = 32;
     int frames = 64;
     juce::int64 declaredDataBytes = -1; // -1: what the samples take
+    std::optional<int> declaredByteRate; // none: what the format takes
     std::vector<std::pair<int, float>> samples { { 0, 0.5f } }; // frame, value; the rest silent
 
     juce::MemoryBlock bytes() const
@@ -40,7 +42,7 @@ struct WavFile
         out.writeShort (static_cast<short> (format));
         out.writeShort (static_cast<short> (channels));
         out.writeInt (static_cast<int> (rate));
-        out.writeInt (static_cast<int> (rate * channels * bytesPerSample));
+        out.writeInt (declaredByteRate.value_or (static_cast<int> (rate * channels * bytesPerSample)));
         out.writeShort (static_cast<short> (channels * bytesPerSample));
         out.writeShort (static_cast<short> (bits));
         out.write ("data", 4);
@@ -142,6 +144,9 @@ std::vector<CabinetCase> cases()
         { "no_channels", with ([] (WavFile& w) { w.channels = 0; }), false },
         { "no_samples", with ([] (WavFile& w) { w.frames = 0; w.samples.clear(); }), false },
         { "data_declared_past_the_end", with ([] (WavFile& w) { w.declaredDataBytes = 1 << 30; }), false },
+        { "rate_of_minus_one_with_the_lowest_byte_rate_and_huge_samples",
+          with ([] (WavFile& w) { w.rate = -1; w.declaredByteRate = std::numeric_limits<int>::min(); w.bits = 100; }),
+          false },
         { "twelve_bit_samples", with ([] (WavFile& w) { w.format = 1; w.bits = 12; }), false },
         { "nan_sample", with ([] (WavFile& w) { w.samples.push_back ({ 40, notANumber }); }), false },
         { "infinite_first_sample", with ([] (WavFile& w) { w.samples = { { 0, infinity } }; }), false },

@@ -38,7 +38,7 @@ def block(xml, length=None):
     return b"VC2!" + struct.pack("<I", len(xml) if length is None else length) + xml + b"\0"
 
 
-def wav(samples, channels=1, rate=48000, bits=24, fmt=1, declared=None):
+def wav(samples, channels=1, rate=48000, bits=24, fmt=1, declared=None, byte_rate=None):
     """samples: one list per channel, values in -1..1 (or any float for fmt 3)."""
     frames = len(samples[0]) if samples else 0
     data = bytearray()
@@ -56,7 +56,7 @@ def wav(samples, channels=1, rate=48000, bits=24, fmt=1, declared=None):
             else:
                 data += struct.pack("<i", int(max(-1, min(1, x)) * 2147483647))
     block_align = channels * bits // 8
-    byte_rate = (rate * block_align) & 0xFFFFFFFF
+    byte_rate = (rate * block_align if byte_rate is None else byte_rate) & 0xFFFFFFFF
     fmt_chunk = struct.pack("<HHIIHH", fmt, channels, rate & 0xFFFFFFFF, byte_rate, block_align, bits)
     size = len(data) if declared is None else declared
     body = b"WAVE" + b"fmt " + struct.pack("<I", 16) + fmt_chunk + b"data" + struct.pack("<I", size) + data
@@ -107,6 +107,7 @@ def main():
         "no_samples.wav": wav([[]]),
         "data_past_end.wav": wav([cabinet(64)], declared=0x7FFFFFF0),
         "twelve_bits.wav": wav([cabinet()], bits=12),
+        "division_trap.wav": wav([cabinet(16)], rate=-1, bits=100, byte_rate=-(2 ** 31)),
         "truncated_header.wav": small[:30],
         "truncated_data.wav": small[:700],
     }
@@ -137,6 +138,7 @@ def main():
         "cabdata_negative_count.state": block(state_xml(extra=f' cabdata="-1.{characters}"')),
         "cabdata_nan_wav.state": block(state_xml(extra=f' cabdata="{binary_text(cabinets["nan_sample.wav"])}"')),
         "cabdata_rate_1hz.state": block(state_xml(extra=f' cabdata="{binary_text(cabinets["rate_1hz.wav"])}"')),
+        "cabdata_division_trap.state": block(state_xml(extra=f' cabdata="{binary_text(cabinets["division_trap.wav"])}"')),
         "deep_nesting.state": block(b"<PARAMS>" + b"<a>" * 3000 + b"</a>" * 3000 + b"</PARAMS>"),
         "doctype_entity.state": block(b'<!DOCTYPE PARAMS [<!ENTITY loop "&loop;">]>' + state_xml(extra=' cabname="&loop;"')),
     }

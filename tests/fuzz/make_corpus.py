@@ -134,6 +134,8 @@ def main():
         "edited_values.state": block(state_xml("7", "-1", {"paramGainId": "nan", "paramInId": "inf", "paramOutId": "99"})),
         "no_routing.state": block(b'<PARAMS><PARAM id="paramGainId" value="1"/></PARAMS>'),
         "invalid_utf8_end.state": block(state_xml() + b"\xff"),
+        "invalid_utf8_ending_text.state": block(state_xml()[:-len(b"</PARAMS>")] + b"x\xff"),
+        "invalid_utf8_ending_attribute.state": block(b'<PARAMS routing="0" cabname="x\xff'),
         "cabdata_huge_count.state": block(state_xml(extra=f' cabdata="1000000000.{characters}"')),
         "cabdata_negative_count.state": block(state_xml(extra=f' cabdata="-1.{characters}"')),
         "cabdata_nan_wav.state": block(state_xml(extra=f' cabdata="{binary_text(cabinets["nan_sample.wav"])}"')),

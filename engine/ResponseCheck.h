@@ -17,15 +17,16 @@ inline constexpr double maximumSampleRate = 768000.0;
 // chosen file travel in every saved state, so a larger one is refused.
 inline constexpr juce::int64 maximumSourceBytes = 16 * 1024 * 1024;
 
-// A million times full scale: no recording comes near it, and it keeps the framework's
-// energy sums for normalisation far from overflowing.
+// A million times full scale: no recording comes near it, and it keeps the single-precision
+// resampling and the energy sums of normalisation far from overflowing.
 inline constexpr float maximumPeak = 1.0e6f;
 
 // Whether the framework's readers may see the bytes at all. Its WAV reader divides the byte
 // rate by the sample rate when a header claims samples of more than 64 bits, and a rate of -1
 // with the lowest byte rate traps the processor before any check of the reader's results can
 // run. The two fields lie next to each other in a header, so bytes holding that pair anywhere
-// are refused; no sound sample stream holds them, since as 32-bit floats they are a NaN.
+// are refused: among 32-bit float samples its first half is a NaN, refused anyway, and among
+// integer samples the pair is vanishingly unlikely.
 bool mayBeParsed (const void* data, size_t numBytes);
 
 // One or two channels of 8-, 16-, 24- or 32-bit samples, at least one frame, a sample rate in

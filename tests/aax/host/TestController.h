@@ -1,7 +1,11 @@
 #pragma once
 
 #include "ControlLog.h"
-#include "HostControlObjects.h"
+#include "HostAutomationObject.h"
+#include "HostControllerObject.h"
+#include "HostPageTableController.h"
+#include "HostPageTableFactory.h"
+#include "HostTransportObject.h"
 
 #include <array>
 #include <set>

@@ -1,12 +1,10 @@
 #pragma once
 
-#include "AAX_CLinearTaperDelegate.h"
-#include "AAX_CNumberDisplayDelegate.h"
 #include "AAX_CPacketDispatcher.h"
-#include "AAX_CParameter.h"
 #include "AAX_CParameterRegistry.h"
 #include "AAX_Results.h"
 #include "AAX_VController.h"
+#include "ParameterFixtures.h"
 #include "TestController.h"
 #include "TestEffectObjects.h"
 
@@ -52,11 +50,4 @@ struct ConnectedDispatcher
     std::unique_ptr<RegistryEffect> effect = std::make_unique<RegistryEffect>();
     AAX_CPacketDispatcher dispatcher;
 };
-
-inline AAX_IParameter* newFloatParameter(const char* identifier, float value)
-{
-    return new AAX_CParameter<float>(identifier, AAX_CString(identifier), value,
-                                     AAX_CLinearTaperDelegate<float, 0>(0, 1), AAX_CNumberDisplayDelegate<float, 3, 0>(),
-                                     true);
-}
 } // namespace vexla::aaxtest

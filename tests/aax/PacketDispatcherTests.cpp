@@ -9,7 +9,7 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 using vexla::aaxhost::PacketRecord;
 using vexla::aaxtest::ConnectedDispatcher;
-using vexla::aaxtest::newFloatParameter;
+using vexla::aaxtest::makeFloatParameter;
 
 namespace
 {
@@ -86,8 +86,7 @@ public:
 template <typename ParameterClass>
 AAX_IParameter* newParameter(float value)
 {
-    return new ParameterClass("MasterBypassID", AAX_CString("Bypass"), value, AAX_CLinearTaperDelegate<float, 0>(0, 1),
-                              AAX_CNumberDisplayDelegate<float, 3, 0>(), true);
+    return makeFloatParameter<ParameterClass>("MasterBypassID", value).release();
 }
 
 AAX::Platform::Mutex* noMutex()
@@ -147,7 +146,7 @@ TEST(PacketDispatcher, ANewPacketIsSentAtTheFirstDispatchWithTheParametersBytes)
 TEST(PacketDispatcher, ThePacketCarriesTheValueAtTheTimeOfTheDispatch)
 {
     ConnectedDispatcher connected;
-    AAX_IParameter* bypass = newFloatParameter("MasterBypassID", 0.0f);
+    AAX_IParameter* bypass = makeFloatParameter("MasterBypassID", 0.0f).release();
     connected.effect->registry.Register(bypass);
     connected.registerDefault("MasterBypassID", 3);
     connected.dispatcher.DispatchDirty();
@@ -274,7 +273,7 @@ TEST(PacketDispatcher, AHandlerMayCallBackIntoTheDispatcherWithOrWithoutAMutex)
 TEST(PacketDispatcher, WithoutAMutexEveryOperationStillWorks)
 {
     ConnectedDispatcher connected(&noMutex);
-    connected.effect->registry.Register(newFloatParameter("MasterBypassID", 1.0f));
+    connected.effect->registry.Register(makeFloatParameter("MasterBypassID", 1.0f).release());
     connected.registerDefault("MasterBypassID", 3);
     EXPECT_EQ(connected.dispatcher.DispatchDirty(), 0);
     EXPECT_EQ(connected.dispatcher.MarkDirty("MasterBypassID"), 0);

@@ -1,8 +1,6 @@
-#include "AAX_CLinearTaperDelegate.h"
-#include "AAX_CNumberDisplayDelegate.h"
-#include "AAX_CParameter.h"
 #include "AAX_CParameterRegistry.h"
 #include "AAX_VAutomationDelegate.h"
+#include "ParameterFixtures.h"
 #include "TestController.h"
 
 #include <gmock/gmock.h>
@@ -21,9 +19,7 @@ namespace
 {
 AAX_IParameter* newParameter(const char* identifier, float value = 0.0f)
 {
-    return new AAX_CParameter<float>(identifier, AAX_CString(identifier), value,
-                                     AAX_CLinearTaperDelegate<float, 0>(0, 1), AAX_CNumberDisplayDelegate<float, 3, 0>(),
-                                     true);
+    return vexla::aaxtest::makeFloatParameter(identifier, value).release();
 }
 
 class ParameterRegistryTest : public testing::Test

@@ -3,6 +3,7 @@
 #include "AAX_CParameter.h"
 #include "AAX_VAutomationDelegate.h"
 #include "ACFEntryPoints.h"
+#include "ParameterFixtures.h"
 #include "TestController.h"
 #include "TestHost.h"
 
@@ -26,10 +27,9 @@ using NumberDisplay = AAX_CNumberDisplayDelegate<float, 3, 0>;
 namespace
 {
 std::unique_ptr<Parameter> makeParameter(const char* identifier = "gain", float defaultValue = 0.0f,
-                                         float minimum = 0.0f, float maximum = 1.0f, const char* name = "Gain")
+                                         float minimum = 0.0f, float maximum = 1.0f, const char* name = nullptr)
 {
-    return std::make_unique<Parameter>(identifier, AAX_CString(name), defaultValue, LinearTaper(minimum, maximum),
-                                       NumberDisplay(), true);
+    return vexla::aaxtest::makeFloatParameter(identifier, defaultValue, minimum, maximum, name);
 }
 
 float valueOf(const Parameter& parameter)

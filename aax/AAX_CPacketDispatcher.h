@@ -6,6 +6,7 @@
 #include "AAX_PlatformMutex.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -57,7 +58,8 @@ private:
     int32_t Send(const AAX_CDispatchPacket& packet);
 
     std::map<int32_t, std::unique_ptr<AAX_CDispatchPacket>> mPackets;
-    // Equal identifiers keep the order in which they were registered.
-    std::multimap<std::string, Registration> mRegistrations;
+    // Equal identifiers keep the order in which they were registered. Looked up by plain text,
+    // without building a string.
+    std::multimap<std::string, Registration, std::less<>> mRegistrations;
     std::unique_ptr<AAX_CDispatchLock> mLock;
 };

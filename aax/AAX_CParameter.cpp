@@ -4,6 +4,7 @@
 #include "AAX_IAutomationDelegate.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace
 {

@@ -3,6 +3,7 @@
 #include "AAX_IParameter.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -41,5 +42,6 @@ public:
 private:
     AAX_IAutomationDelegate* mAutomationDelegate = nullptr;
     std::vector<std::unique_ptr<AAX_IParameter>> mParameterList;
-    std::map<std::string, AAX_IParameter*> mParametersByID;
+    // Looked up by plain text, without building a string.
+    std::map<std::string, AAX_IParameter*, std::less<>> mParametersByID;
 };

@@ -8,8 +8,24 @@
 #include <cstdlib>
 #include <memory>
 
+// The framework's own message-loop step: its public loop needs modal loops, which the product
+// leaves switched off.
+namespace juce
+{
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+}
+
 namespace editor_testing
 {
+// Delivers the messages, timers and asynchronous callbacks due within the given time.
+inline void runMessageLoop (int milliseconds)
+{
+    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (milliseconds);
+    while (juce::Time::getMillisecondCounter() < end)
+        if (! juce::dispatchNextMessageOnSystemQueue (true))
+            juce::Thread::sleep (1);
+}
+
 // Every test runs with a home folder of its own, so the per-user settings file starts absent
 // and the user's real one is never touched.
 class TemporaryHome

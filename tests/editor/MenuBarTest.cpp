@@ -1,4 +1,5 @@
 #include "EditorFixture.h"
+#include "MenuRows.h"
 #include "Rendering.h"
 
 #include <ParameterIds.h>
@@ -116,39 +117,6 @@ INSTANTIATE_TEST_SUITE_P (
                        MainMenuCase { "UnknownItem", 2, 9, 2, 2, false, 1, 1, 1 }),
     [] (const auto& info) { return std::string (info.param.name); });
 
-struct MenuRow
-{
-    juce::String text;
-    int itemID;
-    bool ticked;
-    bool header;
-    bool separator;
-};
-
-bool operator== (const MenuRow& a, const MenuRow& b)
-{
-    return a.text == b.text && a.itemID == b.itemID && a.ticked == b.ticked && a.header == b.header
-        && a.separator == b.separator;
-}
-
-std::ostream& operator<< (std::ostream& out, const MenuRow& row)
-{
-    return out << "{" << row.text << ", " << row.itemID << (row.ticked ? ", ticked" : "")
-               << (row.header ? ", header" : "") << (row.separator ? ", separator" : "") << "}";
-}
-
-std::vector<MenuRow> rowsOf (const juce::PopupMenu& menu)
-{
-    std::vector<MenuRow> rows;
-    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
-    {
-        const auto& item = it.getItem();
-        EXPECT_TRUE (item.isEnabled) << item.text;
-        rows.push_back ({ item.text, item.itemID, item.isTicked, item.isSectionHeader, item.isSeparator });
-    }
-    return rows;
-}
-
 TEST_F (MenuBar, MainMenuTicksTheProcessorsCurrentChoices)
 {
     const auto editor = openEditor (processor);
@@ -158,18 +126,18 @@ TEST_F (MenuBar, MainMenuTicksTheProcessorsCurrentChoices)
     editor->menuHeader.buildMainMenu();
 
     const std::vector<MenuRow> expected {
-        { "Routing", 0, false, true, false },
-        { "Stereo", 1, false, false, false },
-        { "Mono (Left Input)", 2, false, false, false },
-        { "Mono (Right Input)", 3, true, false, false },
-        { "", 0, false, false, true },
-        { "Oversampling", 0, false, true, false },
-        { "None", 4, false, false, false },
-        { "2x Oversampling", 5, false, false, false },
-        { "4x Oversampling", 6, false, false, false },
-        { "8x Oversampling", 7, true, false, false },
-        { "", 0, false, false, true },
-        { "About...", 8, false, false, false },
+        header ("Routing"),
+        item ("Stereo", 1),
+        item ("Mono (Left Input)", 2),
+        item ("Mono (Right Input)", 3, true),
+        separator(),
+        header ("Oversampling"),
+        item ("None", 4),
+        item ("2x Oversampling", 5),
+        item ("4x Oversampling", 6),
+        item ("8x Oversampling", 7, true),
+        separator(),
+        item ("About...", 8),
     };
     EXPECT_EQ (rowsOf (editor->menuHeader.getMainMenu()), expected);
 

@@ -1,61 +1,20 @@
 #pragma once
 
+#include "MessageLoop.h"
+#include "TemporaryHome.h"
+
 #include <TolvernAudioProcessor.h>
 #include <TolvernAudioProcessorEditor.h>
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
-
-// The framework's own message-loop step: its public loop needs modal loops, which the product
-// leaves switched off.
-namespace juce
-{
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-}
 
 namespace editor_testing
 {
-// Delivers the messages, timers and asynchronous callbacks due within the given time.
-inline void runMessageLoop (int milliseconds)
-{
-    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (milliseconds);
-    while (juce::Time::getMillisecondCounter() < end)
-        if (! juce::dispatchNextMessageOnSystemQueue (true))
-            juce::Thread::sleep (1);
-}
+using test_support::runMessageLoop;
 
-// Every test runs with a home folder of its own, so the per-user settings file starts absent
-// and the user's real one is never touched.
-class TemporaryHome
-{
-public:
-    TemporaryHome()
-    {
-        if (const auto* home = std::getenv ("HOME"))
-            previousHome = home;
-        folder.createDirectory();
-        ::setenv ("HOME", folder.getFullPathName().toRawUTF8(), 1);
-        ::unsetenv ("XDG_CONFIG_HOME");
-    }
-
-    ~TemporaryHome()
-    {
-        ::setenv ("HOME", previousHome.toRawUTF8(), 1);
-        folder.deleteRecursively();
-    }
-
-    TemporaryHome (const TemporaryHome&) = delete;
-    TemporaryHome& operator= (const TemporaryHome&) = delete;
-
-    const juce::File& getFolder() const noexcept { return folder; }
-
-private:
-    juce::String previousHome;
-    juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                            .getNonexistentChildFile ("vexla-home", "", false);
-};
+using test_support::TemporaryHome;
 
 inline juce::File settingsFile()
 {

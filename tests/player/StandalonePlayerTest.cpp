@@ -1,4 +1,5 @@
 #include "PlayerSession.h"
+#include "TemporaryHome.h"
 
 #include <TolvernAudioProcessor.h>
 #include <TolvernAudioProcessorEditor.h>
@@ -6,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 
 using player::PlayerSession;
 
@@ -71,15 +71,7 @@ Match locate (const juce::Image& screen, const juce::Image& expected)
 class Standalone : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE (program.existsAsFile()) << program.getFullPathName();
-        // The in-process editors that draw the expected pictures keep their settings here.
-        ::setenv ("HOME", ownHome.getFullPathName().toRawUTF8(), 1);
-        ::unsetenv ("XDG_CONFIG_HOME");
-    }
-
-    void TearDown() override { ownHome.deleteRecursively(); }
+    void SetUp() override { ASSERT_TRUE (program.existsAsFile()) << program.getFullPathName(); }
 
     // The editor as it draws itself in this process, at the given size.
     static juce::Image expectedEditor (int width, int height, const juce::String& cabinetName = {})
@@ -122,10 +114,10 @@ protected:
 
     void moveThePointerAway() const { session.click ({ 0, 0 }); }
 
+    // The in-process editors that draw the expected pictures keep their settings here.
+    test_support::TemporaryHome ownHome;
     juce::ScopedJuceInitialiser_GUI gui;
     juce::File program { VEXLA_STANDALONE };
-    juce::File ownHome = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                             .getNonexistentChildFile ("vexla-player-test", "", false);
     PlayerSession session { program };
     juce::Image shot;
 };

@@ -91,33 +91,27 @@ void GrimVoxMenuHeader::mouseDown (const juce::MouseEvent&)
     const auto position = getLocalPoint (nullptr, juce::Desktop::getMousePosition());
 
     if (irNameArea.contains (position))
-        showIrMenu();
+    {
+        buildIrMenu();
+        showMenu (irMenu, &GrimVoxMenuHeader::handleIrMenuResult);
+    }
 
     if (menuButtonArea.contains (position))
-        showMainMenu();
+    {
+        buildMainMenu();
+        showMenu (mainMenu, &GrimVoxMenuHeader::handleMainMenuResult);
+    }
 }
 
-// The callbacks check that the bar still exists: a menu can outlive the editor that opened it.
-void GrimVoxMenuHeader::showMainMenu()
+// The callback checks that the bar still exists: a menu can outlive the editor that opened it.
+void GrimVoxMenuHeader::showMenu (juce::PopupMenu& menu, void (GrimVoxMenuHeader::*handler) (int))
 {
-    buildMainMenu();
-    mainMenu.showMenuAsync (juce::PopupMenu::Options(),
-                            [bar = juce::Component::SafePointer<GrimVoxMenuHeader> (this)] (int result)
-                            {
-                                if (bar != nullptr)
-                                    bar->handleMainMenuResult (result);
-                            });
-}
-
-void GrimVoxMenuHeader::showIrMenu()
-{
-    buildIrMenu();
-    irMenu.showMenuAsync (juce::PopupMenu::Options(),
-                          [bar = juce::Component::SafePointer<GrimVoxMenuHeader> (this)] (int result)
-                          {
-                              if (bar != nullptr)
-                                  bar->handleIrMenuResult (result);
-                          });
+    menu.showMenuAsync (juce::PopupMenu::Options(),
+                        [bar = juce::Component::SafePointer<GrimVoxMenuHeader> (this), handler] (int result)
+                        {
+                            if (auto* header = bar.getComponent())
+                                (header->*handler) (result);
+                        });
 }
 
 void GrimVoxMenuHeader::buildMainMenu()

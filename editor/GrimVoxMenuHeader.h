@@ -70,8 +70,7 @@ public:
     IrFileRequest requestIrFile;
 
 private:
-    void showMainMenu();
-    void showIrMenu();
+    void showMenu (juce::PopupMenu& menu, void (GrimVoxMenuHeader::*handler) (int));
     void loadBuiltInCabinet (int index);
     void loadUserFile (const juce::File& file);
     void saveFavourite (int slot);

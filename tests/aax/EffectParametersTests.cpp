@@ -362,7 +362,8 @@ TEST(EffectParameters, StepCountsBeyondTheSignedRangeAreReportedAsOverflow)
         int32_t result;
         int32_t written;
     };
-    for (const Case& c : {Case{2147483647u, AAX_SUCCESS, 2147483647}, Case{2147483648u, AAX_ERROR_SIGNED_INT_OVERFLOW, 5},
+    for (const Case& c : {Case{2147483647u, AAX_SUCCESS, 2147483647},
+                          Case{2147483648u, AAX_ERROR_SIGNED_INT_OVERFLOW, 5},
                           Case{0xFFFFFFFFu, AAX_ERROR_SIGNED_INT_OVERFLOW, 5}})
     {
         hosted.effect->parameter("Gain")->SetStepCount(c.steps);
@@ -496,7 +497,8 @@ TEST(EffectParameters, PreviewNotificationsReachOnlyThePreviewParameter)
     {
         HostedEffect hosted;
         ASSERT_EQ(hosted.connect(), AAX_SUCCESS);
-        auto* target = new ValueKindParameter(c.withPreview ? "PreviewID" : "Preview", ValueKindParameter::Kind::boolean);
+        auto* target =
+            new ValueKindParameter(c.withPreview ? "PreviewID" : "Preview", ValueKindParameter::Kind::boolean);
         target->boolValue = !c.expectedValue;
         hosted.effect->registerParameter(std::unique_ptr<AAX_IParameter>(target));
 

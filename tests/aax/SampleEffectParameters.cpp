@@ -24,8 +24,8 @@ int32_t SampleEffectParameters::InitializeEffect()
 
 void SampleEffectParameters::registerFixedPacket(const char* identifier, int32_t fieldIndex)
 {
-    mDispatcher.RegisterPacket(identifier, fieldIndex,
-                               AAX_CPacketHandler<SampleEffectParameters>(this, &SampleEffectParameters::PutFixedValue));
+    using Handler = AAX_CPacketHandler<SampleEffectParameters>;
+    mDispatcher.RegisterPacket(identifier, fieldIndex, Handler(this, &SampleEffectParameters::PutFixedValue));
 }
 
 int32_t SampleEffectParameters::PutFixedValue(AAX_CDispatchPacket& packet)

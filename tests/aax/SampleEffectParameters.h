@@ -45,11 +45,18 @@ public:
     // Registers a packet whose handler fills it without asking any parameter.
     void registerFixedPacket(const char* identifier, int32_t fieldIndex);
 
+    // Notes each index asked for, then answers as the base does.
+    int32_t QueryIDAtIndex(int32_t index, AAX_IString* identifier) const override
+    {
+        queriedIndexes.push_back(index);
+        return AAX_CEffectParameters::QueryIDAtIndex(index, identifier);
+    }
     int32_t InitializeEffect() override;
     int32_t FillPageTable(uint32_t tableType, int32_t pageSize, AAX_IPageTable& pageTable) override;
 
     int initializeCalls = 0;
     int fillPageTableCalls = 0;
+    mutable std::vector<int32_t> queriedIndexes;
 
 private:
     int32_t PutFixedValue(AAX_CDispatchPacket& packet);

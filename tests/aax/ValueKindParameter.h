@@ -23,7 +23,8 @@ public:
     };
 
     ValueKindParameter(const char* identifier, Kind kind)
-        : AAX_CParameter<float>(identifier, AAX_CString(identifier), 0.0f, AAX_CLinearTaperDelegate<float, 0>(0.0f, 1.0f),
+        : AAX_CParameter<float>(identifier, AAX_CString(identifier), 0.0f,
+                                AAX_CLinearTaperDelegate<float, 0>(0.0f, 1.0f),
                                 AAX_CNumberDisplayDelegate<float, 3, 0>(), true),
           mKind(kind)
     {

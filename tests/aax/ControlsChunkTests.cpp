@@ -91,15 +91,40 @@ void answerRequests(HostedEffect& hosted)
 }
 } // namespace
 
-TEST(ControlsChunk, FillWithoutAReportedSizeLeavesTheRecordAlone)
+TEST(ControlsChunk, ARefusedFillLeavesTheRecordAlone)
 {
-    HostedEffect hosted;
-    ASSERT_EQ(hosted.connect(), AAX_SUCCESS);
-    ChunkBuffer buffer;
-    const auto before = buffer.bytes();
+    struct Case
+    {
+        const char* name;
+        std::function<void(HostedEffect&)> prepare;
+        uint32_t chunkID;
+        int32_t result;
+    };
+    const auto reportSize = [](HostedEffect& hosted) {
+        uint32_t size = 0;
+        hosted.call(slot::QueryChunkSize, controlsChunk, &size);
+    };
+    const std::vector<Case> cases{
+        {"no size reported", [](HostedEffect&) {}, controlsChunk, AAX_ERROR_INCORRECT_CHUNK_SIZE},
+        {"state grown since the size was reported",
+         [&](HostedEffect& hosted) {
+             reportSize(hosted);
+             hosted.effect->registerParameter(makeFloatParameter("Treble"));
+         },
+         controlsChunk, AAX_ERROR_INCORRECT_CHUNK_SIZE},
+        {"another chunk", reportSize, 0x656C636Cu, AAX_ERROR_INVALID_CHUNK_ID},
+    };
+    for (const Case& c : cases)
+    {
+        HostedEffect hosted;
+        ASSERT_EQ(hosted.connect(), AAX_SUCCESS);
+        c.prepare(hosted);
+        ChunkBuffer buffer;
+        const auto before = buffer.bytes();
 
-    EXPECT_EQ(hosted.call(slot::FillChunk, controlsChunk, buffer.record()), AAX_ERROR_INCORRECT_CHUNK_SIZE);
-    EXPECT_EQ(buffer.bytes(), before);
+        EXPECT_EQ(hosted.call(slot::FillChunk, c.chunkID, buffer.record()), c.result) << c.name;
+        EXPECT_EQ(buffer.bytes(), before) << c.name;
+    }
 }
 
 TEST(ControlsChunk, TwoFourCharacterParametersAndTheBypassMakeThirtySixBytes)
@@ -149,10 +174,6 @@ TEST(ControlsChunk, OtherChunkIdentifiersAreRefused)
     uint32_t size = 77;
     EXPECT_EQ(hosted.call(slot::QueryChunkSize, other, &size), AAX_ERROR_INVALID_CHUNK_ID);
     EXPECT_EQ(size, 0u);
-    ChunkBuffer buffer;
-    const auto before = buffer.bytes();
-    EXPECT_EQ(hosted.call(slot::FillChunk, other, buffer.record()), AAX_ERROR_INVALID_CHUNK_ID);
-    EXPECT_EQ(buffer.bytes(), before);
 
     AAX_CChunkDataParser entries;
     entries.AppendDouble("Gain", 0.5);
@@ -160,20 +181,6 @@ TEST(ControlsChunk, OtherChunkIdentifiersAreRefused)
     EXPECT_EQ(hosted.call(slot::RestoreChunk, other, static_cast<const HostChunkRecord*>(chunk.record())),
               AAX_ERROR_INVALID_CHUNK_ID);
     EXPECT_THAT(setValueRequests(hosted), IsEmpty());
-}
-
-TEST(ControlsChunk, AStateThatGrewSinceTheReportedSizeIsNotFilled)
-{
-    HostedEffect hosted;
-    ASSERT_EQ(hosted.connect(), AAX_SUCCESS);
-    uint32_t size = 0;
-    hosted.call(slot::QueryChunkSize, controlsChunk, &size);
-    hosted.effect->registerParameter(makeFloatParameter("Treble"));
-    ChunkBuffer buffer(size + 64);
-    const auto before = buffer.bytes();
-
-    EXPECT_EQ(hosted.call(slot::FillChunk, controlsChunk, buffer.record()), AAX_ERROR_INCORRECT_CHUNK_SIZE);
-    EXPECT_EQ(buffer.bytes(), before);
 }
 
 TEST(ControlsChunk, RestoreWritesEveryChunkedValueBackAsFloat)
@@ -314,7 +321,7 @@ TEST(ControlsChunk, EveryValueKindIsSavedRestoredAndCompared)
     for (const Case& c : cases)
     {
         const int kind = static_cast<int>(c.kind);
-        HostedEffect hosted({{}, false});
+        HostedEffect hosted(SampleEffectParameters::withoutBypass({}));
         ASSERT_EQ(hosted.connect(), AAX_SUCCESS);
         auto* parameter = new ValueKindParameter("Mode", c.kind);
         hosted.effect->registerParameter(std::unique_ptr<AAX_IParameter>(parameter));
@@ -344,7 +351,7 @@ TEST(ControlsChunk, EveryValueKindIsSavedRestoredAndCompared)
 
 TEST(ControlsChunk, BooleansAreSavedAsOneAndZero)
 {
-    HostedEffect hosted({{}, false});
+    HostedEffect hosted(SampleEffectParameters::withoutBypass({}));
     ASSERT_EQ(hosted.connect(), AAX_SUCCESS);
     auto* on = new ValueKindParameter("On", ValueKindParameter::Kind::boolean);
     auto* off = new ValueKindParameter("Off", ValueKindParameter::Kind::boolean);
@@ -364,7 +371,7 @@ TEST(ControlsChunk, BooleansAreSavedAsOneAndZero)
 
 TEST(ControlsChunk, DoublesCompareAtSinglePrecisionAndNaNsNeverMatch)
 {
-    HostedEffect hosted({{}, false});
+    HostedEffect hosted(SampleEffectParameters::withoutBypass({}));
     ASSERT_EQ(hosted.connect(), AAX_SUCCESS);
     auto* parameter = new ValueKindParameter("Drive", ValueKindParameter::Kind::number);
     hosted.effect->registerParameter(std::unique_ptr<AAX_IParameter>(parameter));
@@ -399,19 +406,11 @@ public:
         return AAX_SUCCESS;
     }
 };
-
-struct ServicesInstalled
-{
-    ServicesInstalled() { ACFStartup(static_cast<IACFUnknown*>(host.unknown())); }
-    ~ServicesInstalled() { ACFShutdown(nullptr); }
-
-    vexla::aaxhost::TestHost host;
-};
 } // namespace
 
 TEST(ControlsChunk, MissingRegistryEntriesAreAssertedWhereTheyMatterAndSkipped)
 {
-    ServicesInstalled services;
+    vexla::aaxtest::ServicesInstalled services;
     vexla::aaxhost::TestController controller;
     auto* effect = new OvercountingEffect;
     void* object = effect->hostPointer();

@@ -20,6 +20,7 @@ using vexla::aaxhost::TestViewContainer;
 using vexla::aaxhost::ViewContainerOptions;
 using vexla::aaxtest::HostedEffect;
 using vexla::aaxtest::SampleEffectGUI;
+using vexla::aaxtest::SampleEffectParameters;
 using vexla::aaxtest::ViewCalls;
 namespace slot = vexla::aaxtest::guiSlot;
 namespace effectSlot = vexla::aaxtest::effectSlot;
@@ -74,7 +75,7 @@ uint32_t referencesOn(void* object)
 // An effect connected to its controller, which offers it to the GUI.
 struct ConnectedEffect
 {
-    explicit ConnectedEffect(vexla::aaxtest::SampleEffectParameters::Options options = {}) : hosted(std::move(options))
+    explicit ConnectedEffect(SampleEffectParameters::Options options = {}) : hosted(std::move(options))
     {
         EXPECT_EQ(hosted.connect(), AAX_SUCCESS);
         hosted.controller.offerEffectParameters(hosted.object);
@@ -163,10 +164,10 @@ TEST(EffectGUI, RefreshAsksForExactlyTheIdentifiersOfTheInstance)
 {
     struct Case
     {
-        vexla::aaxtest::SampleEffectParameters::Options options;
+        SampleEffectParameters::Options options;
         std::vector<int32_t> indexes;
     };
-    for (const Case& c : {Case{{{"Gain", "Bass"}, true}, {0, 1, 2}}, Case{{{}, false}, {}}})
+    for (const Case& c : {Case{{}, {0, 1, 2}}, Case{SampleEffectParameters::withoutBypass({}), {}}})
     {
         ConnectedEffect effect(c.options);
         HostedGUI hosted;
@@ -356,8 +357,12 @@ TEST(ViewContainerWrapper, EachOperationReachesItsVersionOrAnswersItsFallback)
             EXPECT_EQ(call.version, c.version) << c.name;
             EXPECT_EQ(call.position, c.position) << c.name;
             if (c.position >= 7)
+            {
                 EXPECT_THAT(call.arguments, ElementsAre(reinterpret_cast<intptr_t>(&hostData))) << c.name;
+            }
             if (c.position == 6)
+            {
                 EXPECT_THAT(call.arguments, ElementsAre(reinterpret_cast<intptr_t>(&size), 300, 500)) << c.name;
+            }
         }
 }

@@ -49,15 +49,6 @@ int countRequests(const ControlLog& log, AutomationRequest request)
         count += record.request == request ? 1 : 0;
     return count;
 }
-
-// The module's host services, so that assertions reach a host log.
-struct ServicesInstalled
-{
-    ServicesInstalled() { ACFStartup(static_cast<IACFUnknown*>(host.unknown())); }
-    ~ServicesInstalled() { ACFShutdown(nullptr); }
-
-    vexla::aaxhost::TestHost host;
-};
 } // namespace
 
 TEST(EffectParametersConnect, RegistersTheParametersAndLeavesTheMasterBypassOutOfTheChunk)
@@ -81,7 +72,7 @@ TEST(EffectParametersConnect, RegistersTheParametersAndLeavesTheMasterBypassOutO
 
 TEST(EffectParametersConnect, WithoutMasterBypassTheEmptyIdentifierIsLeftOut)
 {
-    HostedEffect hosted({{"Gain", "Bass"}, false});
+    HostedEffect hosted(SampleEffectParameters::withoutBypass({"Gain", "Bass"}));
     ASSERT_EQ(hosted.connect(), AAX_SUCCESS);
 
     AAX_CString bypass("untouched");
@@ -105,8 +96,8 @@ TEST(EffectParametersConnect, AFailingInitialisationEndsConnectAndKeepsTheWrappe
 
 TEST(EffectParametersConnect, ANegativeChunkedCountIsAssertedAndKept)
 {
-    ServicesInstalled services;
-    HostedEffect hosted({{"Gain"}, false, {"Treble", "Mid"}});
+    vexla::aaxtest::ServicesInstalled services;
+    HostedEffect hosted({{"Gain"}, false, {"Treble", "Mid"}, AAX_SUCCESS});
     ASSERT_EQ(hosted.connect(), AAX_SUCCESS);
 
     EXPECT_EQ(hosted.effect->numChunkedParameters(), 1 - 3);
@@ -211,6 +202,15 @@ TEST(EffectParameters, AbsentIdentifiersAnswerAsEachQueryPrescribes)
         const char* text;  // the text output afterwards
     };
     const char* nope = "Nope";
+    // An int32 query whose output starts at 99 and is read back as the number.
+    const auto int32Query = [nope](int operation) {
+        return [nope, operation](HostedEffect& h, double& n, AAX_CString&) {
+            int32_t out = 99;
+            const int32_t r = h.call(operation, nope, &out);
+            n = out;
+            return r;
+        };
+    };
     const std::vector<Case> cases{
         {"QueryAutomatable",
          [&](HostedEffect& h, double& n, AAX_CString&) {
@@ -220,13 +220,7 @@ TEST(EffectParameters, AbsentIdentifiersAnswerAsEachQueryPrescribes)
              return r;
          },
          AAX_ERROR_INVALID_PARAMETER_ID, 0.0, "untouched"},
-        {"QueryStepCount",
-         [&](HostedEffect& h, double& n, AAX_CString&) {
-             int32_t steps = 99;
-             const int32_t r = h.call(slot::QueryStepCount, nope, &steps);
-             n = steps;
-             return r;
-         },
+        {"QueryStepCount", int32Query(slot::QueryStepCount),
          AAX_ERROR_INVALID_PARAMETER_ID, untouched, "untouched"},
         {"QueryParameterName",
          [&](HostedEffect& h, double&, AAX_CString& t) { return h.call(slot::QueryParameterName, nope, &t); },
@@ -242,21 +236,9 @@ TEST(EffectParameters, AbsentIdentifiersAnswerAsEachQueryPrescribes)
         {"AssignDefaultNormalized",
          [&](HostedEffect& h, double&, AAX_CString&) { return h.call(slot::AssignDefaultNormalized, nope, 0.5); },
          AAX_ERROR_INVALID_PARAMETER_ID, untouched, "untouched"},
-        {"QueryParameterType",
-         [&](HostedEffect& h, double& n, AAX_CString&) {
-             int32_t type = 99;
-             const int32_t r = h.call(slot::QueryParameterType, nope, &type);
-             n = type;
-             return r;
-         },
+        {"QueryParameterType", int32Query(slot::QueryParameterType),
          AAX_ERROR_INVALID_PARAMETER_ID, untouched, "untouched"},
-        {"QueryOrientation",
-         [&](HostedEffect& h, double& n, AAX_CString&) {
-             int32_t orientation = 99;
-             const int32_t r = h.call(slot::QueryOrientation, nope, &orientation);
-             n = orientation;
-             return r;
-         },
+        {"QueryOrientation", int32Query(slot::QueryOrientation),
          AAX_ERROR_INVALID_PARAMETER_ID, untouched, "untouched"},
         {"QueryParameterObject",
          [&](HostedEffect& h, double& n, AAX_CString&) {
@@ -266,13 +248,7 @@ TEST(EffectParameters, AbsentIdentifiersAnswerAsEachQueryPrescribes)
              return r;
          },
          AAX_ERROR_INVALID_PARAMETER_ID, 0.0, "untouched"},
-        {"QueryParameterIndex",
-         [&](HostedEffect& h, double& n, AAX_CString&) {
-             int32_t index = 99;
-             const int32_t r = h.call(slot::QueryParameterIndex, nope, &index);
-             n = index;
-             return r;
-         },
+        {"QueryParameterIndex", int32Query(slot::QueryParameterIndex),
          AAX_ERROR_INVALID_PARAMETER_ID, -1.0, "untouched"},
         {"ParseValueText",
          [&](HostedEffect& h, double& n, AAX_CString&) {
@@ -507,7 +483,9 @@ TEST(EffectParameters, PreviewNotificationsReachOnlyThePreviewParameter)
             << c.name;
         EXPECT_EQ(target->writes, c.expectedWrites) << c.name;
         if (c.expectedWrites > 0)
+        {
             EXPECT_EQ(target->boolValue, c.expectedValue) << c.name;
+        }
     }
 }
 

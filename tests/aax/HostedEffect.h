@@ -1,8 +1,10 @@
 #pragma once
 
+#include "ACFEntryPoints.h"
 #include "EffectSlots.h"
 #include "SampleEffectParameters.h"
 #include "TestController.h"
+#include "TestHost.h"
 
 #include <utility>
 
@@ -48,5 +50,14 @@ struct HostedEffect
     vexla::aaxhost::TestController controller;
     SampleEffectParameters* effect;
     void* object = effect->hostPointer();
+};
+
+// The module's host services while it lives, so that the library's assertions reach a host log.
+struct ServicesInstalled
+{
+    ServicesInstalled() { ACFStartup(static_cast<IACFUnknown*>(host.unknown())); }
+    ~ServicesInstalled() { ACFShutdown(nullptr); }
+
+    vexla::aaxhost::TestHost host;
 };
 } // namespace vexla::aaxtest

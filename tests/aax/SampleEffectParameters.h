@@ -27,6 +27,14 @@ public:
         int32_t initializeResult = AAX_SUCCESS;
     };
 
+    static Options withoutBypass(std::vector<std::string> identifiers)
+    {
+        Options options;
+        options.identifiers = std::move(identifiers);
+        options.masterBypass = false;
+        return options;
+    }
+
     SampleEffectParameters() : SampleEffectParameters(Options{}) {}
     explicit SampleEffectParameters(Options options) : mOptions(std::move(options)) {}
 

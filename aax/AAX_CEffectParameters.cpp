@@ -9,7 +9,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
-#include <vector>
+#include <type_traits>
 
 namespace
 {
@@ -35,6 +35,22 @@ std::string LongestFittingVariant(const std::string& names, int32_t maxLength)
         start = end + 1;
     }
     return best;
+}
+
+// Runs the step on the parameter the host named, or answers AAX_ERROR_INVALID_PARAMETER_ID
+// without running it when no parameter has that identifier. A step without a result succeeds.
+template <typename Step>
+int32_t WithParameter(AAX_IParameter* parameter, Step&& step)
+{
+    if (parameter == nullptr)
+        return AAX_ERROR_INVALID_PARAMETER_ID;
+    if constexpr (std::is_void_v<decltype(step(*parameter))>)
+    {
+        step(*parameter);
+        return AAX_SUCCESS;
+    }
+    else
+        return step(*parameter);
 }
 
 // Upper bound first, so a NaN sum passes through unchanged.
@@ -130,23 +146,20 @@ int32_t AAX_CEffectParameters::QueryMasterBypassID(AAX_IString* identifier) cons
 int32_t AAX_CEffectParameters::QueryAutomatable(const char* identifier, bool* automatable) const
 {
     *automatable = false;
-    const AAX_IParameter* parameter = mRegistry.Find(identifier);
-    if (parameter == nullptr)
-        return AAX_ERROR_INVALID_PARAMETER_ID;
-    *automatable = parameter->IsAutomatable();
-    return AAX_SUCCESS;
+    return WithParameter(mRegistry.Find(identifier), [&](AAX_IParameter& parameter) {
+        *automatable = parameter.IsAutomatable();
+    });
 }
 
 int32_t AAX_CEffectParameters::QueryStepCount(const char* identifier, int32_t* stepCount) const
 {
-    const AAX_IParameter* parameter = mRegistry.Find(identifier);
-    if (parameter == nullptr)
-        return AAX_ERROR_INVALID_PARAMETER_ID;
-    const uint32_t steps = parameter->GetStepCount();
-    if (steps > static_cast<uint32_t>(std::numeric_limits<int32_t>::max()))
-        return AAX_ERROR_SIGNED_INT_OVERFLOW;
-    *stepCount = static_cast<int32_t>(steps);
-    return AAX_SUCCESS;
+    return WithParameter(mRegistry.Find(identifier), [&](AAX_IParameter& parameter) -> int32_t {
+        const uint32_t steps = parameter.GetStepCount();
+        if (steps > static_cast<uint32_t>(std::numeric_limits<int32_t>::max()))
+            return AAX_ERROR_SIGNED_INT_OVERFLOW;
+        *stepCount = static_cast<int32_t>(steps);
+        return AAX_SUCCESS;
+    });
 }
 
 int32_t AAX_CEffectParameters::QueryParameterName(const char* identifier, AAX_IString* name) const
@@ -183,38 +196,30 @@ int32_t AAX_CEffectParameters::QueryShortParameterName(const char* identifier, A
 
 int32_t AAX_CEffectParameters::QueryDefaultNormalized(const char* identifier, double* value) const
 {
-    const AAX_IParameter* parameter = mRegistry.Find(identifier);
-    if (parameter == nullptr)
-        return AAX_ERROR_INVALID_PARAMETER_ID;
-    *value = parameter->GetDefaultNormalized();
-    return AAX_SUCCESS;
+    return WithParameter(mRegistry.Find(identifier), [&](AAX_IParameter& parameter) {
+        *value = parameter.GetDefaultNormalized();
+    });
 }
 
 int32_t AAX_CEffectParameters::AssignDefaultNormalized(const char* identifier, double value)
 {
-    AAX_IParameter* parameter = mRegistry.Find(identifier);
-    if (parameter == nullptr)
-        return AAX_ERROR_INVALID_PARAMETER_ID;
-    parameter->SetDefaultNormalized(value);
-    return AAX_SUCCESS;
+    return WithParameter(mRegistry.Find(identifier), [&](AAX_IParameter& parameter) {
+        parameter.SetDefaultNormalized(value);
+    });
 }
 
 int32_t AAX_CEffectParameters::QueryParameterType(const char* identifier, int32_t* type) const
 {
-    const AAX_IParameter* parameter = mRegistry.Find(identifier);
-    if (parameter == nullptr)
-        return AAX_ERROR_INVALID_PARAMETER_ID;
-    *type = parameter->GetParameterType();
-    return AAX_SUCCESS;
+    return WithParameter(mRegistry.Find(identifier), [&](AAX_IParameter& parameter) {
+        *type = parameter.GetParameterType();
+    });
 }
 
 int32_t AAX_CEffectParameters::QueryOrientation(const char* identifier, int32_t* orientation) const
 {
-    const AAX_IParameter* parameter = mRegistry.Find(identifier);
-    if (parameter == nullptr)
-        return AAX_ERROR_INVALID_PARAMETER_ID;
-    *orientation = parameter->GetOrientation();
-    return AAX_SUCCESS;
+    return WithParameter(mRegistry.Find(identifier), [&](AAX_IParameter& parameter) {
+        *orientation = parameter.GetOrientation();
+    });
 }
 
 int32_t AAX_CEffectParameters::QueryParameterObject(const char* identifier, AAX_IParameter** parameter)
@@ -250,57 +255,49 @@ int32_t AAX_CEffectParameters::HostHookI(const void*, uint32_t, int32_t* result)
 
 int32_t AAX_CEffectParameters::ParseValueText(const char* identifier, double* value, const AAX_IString& text) const
 {
-    const AAX_IParameter* parameter = mRegistry.Find(identifier);
-    if (parameter == nullptr)
-        return AAX_ERROR_INVALID_PARAMETER_ID;
-    double normalized = 0.0;
-    if (!parameter->NormalizedFromText(AAX_CString(text), normalized))
-        return AAX_ERROR_INVALID_STRING_CONVERSION;
-    *value = normalized;
-    return AAX_SUCCESS;
+    return WithParameter(mRegistry.Find(identifier), [&](AAX_IParameter& parameter) -> int32_t {
+        double normalized = 0.0;
+        if (!parameter.NormalizedFromText(AAX_CString(text), normalized))
+            return AAX_ERROR_INVALID_STRING_CONVERSION;
+        *value = normalized;
+        return AAX_SUCCESS;
+    });
 }
 
 int32_t AAX_CEffectParameters::FormatNormalizedValue(const char* identifier, double value, AAX_IString* text,
                                                      int32_t maxCharacters) const
 {
-    const AAX_IParameter* parameter = mRegistry.Find(identifier);
-    if (parameter == nullptr)
-        return AAX_ERROR_INVALID_PARAMETER_ID;
-    AAX_CString formatted;
-    if (!parameter->TextFromNormalizedLimited(value, maxCharacters, formatted))
-        return AAX_ERROR_INVALID_STRING_CONVERSION;
-    text->AssignFrom(formatted);
-    return AAX_SUCCESS;
+    return WithParameter(mRegistry.Find(identifier), [&](AAX_IParameter& parameter) -> int32_t {
+        AAX_CString formatted;
+        if (!parameter.TextFromNormalizedLimited(value, maxCharacters, formatted))
+            return AAX_ERROR_INVALID_STRING_CONVERSION;
+        text->AssignFrom(formatted);
+        return AAX_SUCCESS;
+    });
 }
 
 int32_t AAX_CEffectParameters::QueryValueText(const char* identifier, AAX_IString* text,
                                               int32_t maxCharacters) const
 {
-    const AAX_IParameter* parameter = mRegistry.Find(identifier);
-    if (parameter == nullptr)
-        return AAX_ERROR_INVALID_PARAMETER_ID;
-    AAX_CString formatted;
-    parameter->FormatValueLimited(maxCharacters, formatted);
-    text->AssignFrom(formatted);
-    return AAX_SUCCESS;
+    return WithParameter(mRegistry.Find(identifier), [&](AAX_IParameter& parameter) {
+        AAX_CString formatted;
+        parameter.FormatValueLimited(maxCharacters, formatted);
+        text->AssignFrom(formatted);
+    });
 }
 
 int32_t AAX_CEffectParameters::QueryNormalized(const char* identifier, double* value) const
 {
-    const AAX_IParameter* parameter = mRegistry.Find(identifier);
-    if (parameter == nullptr)
-        return AAX_ERROR_INVALID_PARAMETER_ID;
-    *value = parameter->GetNormalized();
-    return AAX_SUCCESS;
+    return WithParameter(mRegistry.Find(identifier), [&](AAX_IParameter& parameter) {
+        *value = parameter.GetNormalized();
+    });
 }
 
 int32_t AAX_CEffectParameters::AssignNormalized(const char* identifier, double value)
 {
-    AAX_IParameter* parameter = mRegistry.Find(identifier);
-    if (parameter == nullptr)
-        return AAX_ERROR_INVALID_PARAMETER_ID;
-    parameter->SetNormalized(value);
-    return AAX_SUCCESS;
+    return WithParameter(mRegistry.Find(identifier), [&](AAX_IParameter& parameter) {
+        parameter.SetNormalized(value);
+    });
 }
 
 int32_t AAX_CEffectParameters::NudgeNormalized(const char* identifier, double delta)
@@ -314,20 +311,16 @@ int32_t AAX_CEffectParameters::NudgeNormalized(const char* identifier, double de
 
 int32_t AAX_CEffectParameters::BeginEdit(const char* identifier)
 {
-    AAX_IParameter* parameter = mRegistry.Find(identifier);
-    if (parameter == nullptr)
-        return AAX_ERROR_INVALID_PARAMETER_ID;
-    parameter->BeginTouch();
-    return AAX_SUCCESS;
+    return WithParameter(mRegistry.Find(identifier), [&](AAX_IParameter& parameter) {
+        parameter.BeginTouch();
+    });
 }
 
 int32_t AAX_CEffectParameters::EndEdit(const char* identifier)
 {
-    AAX_IParameter* parameter = mRegistry.Find(identifier);
-    if (parameter == nullptr)
-        return AAX_ERROR_INVALID_PARAMETER_ID;
-    parameter->EndTouch();
-    return AAX_SUCCESS;
+    return WithParameter(mRegistry.Find(identifier), [&](AAX_IParameter& parameter) {
+        parameter.EndTouch();
+    });
 }
 
 int32_t AAX_CEffectParameters::HostHookG(const void*)
@@ -337,16 +330,15 @@ int32_t AAX_CEffectParameters::HostHookG(const void*)
 
 int32_t AAX_CEffectParameters::ApplyHostNormalized(const char* identifier, double value, int32_t)
 {
-    AAX_IParameter* parameter = mRegistry.Find(identifier);
-    if (parameter == nullptr)
-        return AAX_ERROR_INVALID_PARAMETER_ID;
-    const double previous = parameter->GetNormalized();
-    parameter->ApplyNormalizedValue(value);
-    const int32_t marked = mDispatcher.MarkDirty(identifier);
-    // A NaN on either side counts as a change.
-    if (!(previous == value))
-        ++mChangeCount;
-    return marked;
+    return WithParameter(mRegistry.Find(identifier), [&](AAX_IParameter& parameter) {
+        const double previous = parameter.GetNormalized();
+        parameter.ApplyNormalizedValue(value);
+        const int32_t marked = mDispatcher.MarkDirty(identifier);
+        // A NaN on either side counts as a change.
+        if (!(previous == value))
+            ++mChangeCount;
+        return marked;
+    });
 }
 
 int32_t AAX_CEffectParameters::ApplyHostRelative(const char* identifier, double delta)

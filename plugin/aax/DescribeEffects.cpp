@@ -32,8 +32,9 @@ constexpr int32_t firstTypeIDProperty = 13;
 constexpr int32_t secondTypeIDProperty = 14;
 constexpr int32_t inputStemFormatProperty = 51;
 constexpr int32_t outputStemFormatProperty = 52;
-constexpr int32_t property60 = 60;
-constexpr int32_t property304 = 304;
+// Two flags every component sets.
+constexpr int32_t flagProperty60 = 60;
+constexpr int32_t flagProperty304 = 304;
 
 constexpr uint32_t fourCharCode(const char* code)
 {
@@ -57,6 +58,8 @@ constexpr uint32_t versionCode(const char* version)
     return parts[0] << 16 | parts[1] << 8 | parts[2];
 }
 
+// Hosts tell the components of different makers apart by this code, and stored sessions refer to
+// it, so it stays what the components have always carried rather than the project's own code.
 constexpr uint32_t manufacturerCode = fourCharCode("Manu");
 constexpr uint32_t plugInCode = fourCharCode(VEXLA_PLUGIN_CODE);
 
@@ -128,12 +131,12 @@ void writeProperties(AAX_IPropertyMap& properties, const StemFormat& input, cons
 {
     properties.WriteProperty(manufacturerCodeProperty, static_cast<int32_t>(manufacturerCode));
     properties.WriteProperty(plugInCodeProperty, static_cast<int32_t>(plugInCode));
-    properties.WriteProperty(property60, 1);
+    properties.WriteProperty(flagProperty60, 1);
     properties.WriteProperty(inputStemFormatProperty, static_cast<int32_t>(input.code));
     properties.WriteProperty(outputStemFormatProperty, static_cast<int32_t>(output.code));
     properties.WriteProperty(firstTypeIDProperty, static_cast<int32_t>(typeID(input, output)));
     properties.WriteProperty(secondTypeIDProperty, static_cast<int32_t>(secondTypeID(input, output)));
-    properties.WriteProperty(property304, 1);
+    properties.WriteProperty(flagProperty304, 1);
 }
 
 void describeComponent(AAX_IComponentDescriptor& component, const StemFormat& input, const StemFormat& output)

@@ -1,78 +1,10 @@
-// Counts every heap allocation the processing thread makes while the test marks it, through
-// replacements of the global allocation functions. The convolutions load responses on threads
-// of their own, which the flag does not mark.
+// Counts every heap allocation the processing thread makes while the test marks it. The
+// convolutions load responses on threads of their own, which the flag does not mark.
+#include "AllocationCounter.h"
 #include "ParameterIds.h"
 #include "ProcessorFixture.h"
 
 #include <gtest/gtest.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-extern "C" void* __libc_malloc (size_t);
-extern "C" void* __libc_calloc (size_t, size_t);
-extern "C" void* __libc_realloc (void*, size_t);
-extern "C" void __libc_free (void*);
-
-namespace
-{
-thread_local bool countingThisThread = false;
-std::atomic<int> allocations { 0 };
-
-void noteAllocation()
-{
-    if (countingThisThread)
-        allocations.fetch_add (1, std::memory_order_relaxed);
-}
-
-void* allocate (std::size_t size)
-{
-    noteAllocation();
-    if (auto* memory = __libc_malloc (size == 0 ? 1 : size))
-        return memory;
-    throw std::bad_alloc();
-}
-
-// Marks the current thread for the lifetime of the object.
-struct CountedScope
-{
-    CountedScope() { countingThisThread = true; }
-    ~CountedScope() { countingThisThread = false; }
-};
-} // namespace
-
-extern "C" void* malloc (size_t size)
-{
-    noteAllocation();
-    return __libc_malloc (size);
-}
-
-extern "C" void* calloc (size_t count, size_t size)
-{
-    noteAllocation();
-    return __libc_calloc (count, size);
-}
-
-extern "C" void* realloc (void* memory, size_t size)
-{
-    noteAllocation();
-    return __libc_realloc (memory, size);
-}
-
-extern "C" void free (void* memory)
-{
-    __libc_free (memory);
-}
-
-void* operator new (std::size_t size) { return allocate (size); }
-void* operator new[] (std::size_t size) { return allocate (size); }
-void* operator new (std::size_t size, const std::nothrow_t&) noexcept { return __libc_malloc (size == 0 ? 1 : size); }
-void* operator new[] (std::size_t size, const std::nothrow_t&) noexcept { return __libc_malloc (size == 0 ? 1 : size); }
-void operator delete (void* memory) noexcept { __libc_free (memory); }
-void operator delete[] (void* memory) noexcept { __libc_free (memory); }
-void operator delete (void* memory, std::size_t) noexcept { __libc_free (memory); }
-void operator delete[] (void* memory, std::size_t) noexcept { __libc_free (memory); }
 
 using namespace testing_support;
 
@@ -144,6 +76,12 @@ TEST_P (NoAllocation, WhileProcessingOrRunningLaws)
     EXPECT_GT (block.getMagnitude (0, blockSize), 0.0f);
 }
 
+namespace
+{
+// The compiler may drop an allocation whose memory nothing else sees; these two are seen here.
+void* volatile escapedMemory = nullptr;
+} // namespace
+
 TEST (AllocationCounter, SeesAllocationsOnTheMarkedThread)
 {
     allocations = 0;
@@ -151,6 +89,8 @@ TEST (AllocationCounter, SeesAllocationsOnTheMarkedThread)
         const CountedScope counted;
         juce::HeapBlock<float> block (64);
         std::unique_ptr<int> value (new int (1));
+        escapedMemory = block.get();
+        escapedMemory = value.get();
         EXPECT_EQ (*value, 1);
     }
     EXPECT_EQ (allocations.load(), 2);

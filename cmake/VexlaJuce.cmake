@@ -18,6 +18,7 @@ target_compile_definitions(vexla_juce_settings INTERFACE
     JUCE_VST3_CAN_REPLACE_VST2=0
     JUCE_STRICT_REFCOUNTEDPOINTER=1
     JUCE_SILENCE_XCODE_15_LINKER_WARNING=1
+    JUCE_DSP_USE_STATIC_FFTW=1
     $<IF:$<CONFIG:Debug>,DEBUG=1;_DEBUG=1,NDEBUG=1>)
 target_compile_features(vexla_juce_settings INTERFACE cxx_std_17)
 
@@ -26,6 +27,13 @@ target_compile_features(vexla_juce_settings INTERFACE cxx_std_17)
 find_package(ZLIB REQUIRED)
 find_package(PNG REQUIRED)
 find_package(JPEG REQUIRED)
+
+# The dsp module's FFT runs on FFTW (single precision), linked from its static archive. Debian
+# builds that archive as position-independent code, so it links into the plug-in modules as
+# well and they need no FFTW package at run time. Its symbols stay local to each binary, so a
+# host's own FFTW can never stand in for ours.
+find_library(VEXLA_FFTW3F_ARCHIVE NAMES libfftw3f.a REQUIRED)
+add_link_options("LINKER:--exclude-libs,libfftw3f.a")
 
 # Builds a static library holding the given JUCE modules (and the modules they depend on).
 #   vexla_add_juce_library(<name> MODULES <module>... [DEFINITIONS <definition>...])
@@ -38,7 +46,8 @@ function(vexla_add_juce_library name)
     endforeach()
     target_link_libraries(${name}
         PRIVATE ${modules}
-        PUBLIC vexla_juce_settings juce::juce_recommended_config_flags ZLIB::ZLIB ${ARG_SYSTEM_LIBRARIES})
+        PUBLIC vexla_juce_settings juce::juce_recommended_config_flags ZLIB::ZLIB ${ARG_SYSTEM_LIBRARIES}
+               "${VEXLA_FFTW3F_ARCHIVE}" m)
     if(ARG_DEFINITIONS)
         target_compile_definitions(${name} PUBLIC ${ARG_DEFINITIONS})
     endif()

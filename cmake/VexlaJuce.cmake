@@ -31,15 +31,23 @@ find_package(JPEG REQUIRED)
 # The dsp module's FFT runs on FFTW (single precision), linked from its static archive. Debian
 # builds that archive as position-independent code, so it links into the plug-in modules as
 # well and they need no FFTW package at run time. Its symbols stay local to each binary, so a
-# host's own FFTW can never stand in for ours.
+# host's own FFTW can never stand in for ours. The module's calls into FFTW are redirected to
+# engine/FftwPlans.cpp, which keeps FFTW from allocating while it transforms.
 find_library(VEXLA_FFTW3F_ARCHIVE NAMES libfftw3f.a REQUIRED)
 add_link_options("LINKER:--exclude-libs,libfftw3f.a")
+foreach(call plan_dft_1d plan_dft_r2c_1d plan_dft_c2r_1d destroy_plan execute_dft execute_dft_r2c execute_dft_c2r)
+    add_link_options("LINKER:--wrap=fftwf_${call}")
+endforeach()
+add_library(vexla_fftw_plans OBJECT "${PROJECT_SOURCE_DIR}/engine/FftwPlans.cpp")
+target_compile_features(vexla_fftw_plans PRIVATE cxx_std_17)
+target_compile_options(vexla_fftw_plans PRIVATE -Wall -Wextra)
+set_target_properties(vexla_fftw_plans PROPERTIES CXX_VISIBILITY_PRESET hidden)
 
 # Builds a static library holding the given JUCE modules (and the modules they depend on).
 #   vexla_add_juce_library(<name> MODULES <module>... [DEFINITIONS <definition>...])
 function(vexla_add_juce_library name)
     cmake_parse_arguments(ARG "" "" "MODULES;DEFINITIONS;SYSTEM_LIBRARIES" ${ARGN})
-    add_library(${name} STATIC)
+    add_library(${name} STATIC $<TARGET_OBJECTS:vexla_fftw_plans>)
     set(modules)
     foreach(module IN LISTS ARG_MODULES)
         list(APPEND modules juce::${module})

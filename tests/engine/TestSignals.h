@@ -19,19 +19,25 @@ inline juce::AudioBuffer<float> noise (int numChannels, int numSamples, unsigned
     return buffer;
 }
 
+// The samples as a 24-bit WAV file.
+inline juce::MemoryBlock wavOf (const juce::AudioBuffer<float>& samples, double sampleRate)
+{
+    juce::MemoryBlock wav;
+    juce::WavAudioFormat format;
+    std::unique_ptr<juce::AudioFormatWriter> writer (format.createWriterFor (
+        new juce::MemoryOutputStream (wav, false), sampleRate, static_cast<unsigned> (samples.getNumChannels()), 24, {}, 0));
+    writer->writeFromAudioSampleBuffer (samples, 0, samples.getNumSamples());
+    writer.reset();
+    return wav;
+}
+
 // A mono 24-bit WAV file holding one impulse of 0.5 followed by silence: as a cabinet it only
 // scales the signal, which no built-in cabinet does.
 inline juce::MemoryBlock impulseWav (double sampleRate, int numSamples)
 {
-    juce::MemoryBlock wav;
-    juce::WavAudioFormat format;
-    std::unique_ptr<juce::AudioFormatWriter> writer (
-        format.createWriterFor (new juce::MemoryOutputStream (wav, false), sampleRate, 1, 24, {}, 0));
     juce::AudioBuffer<float> impulse (1, numSamples);
     impulse.clear();
     impulse.setSample (0, 0, 0.5f);
-    writer->writeFromAudioSampleBuffer (impulse, 0, numSamples);
-    writer.reset();
-    return wav;
+    return wavOf (impulse, sampleRate);
 }
 } // namespace testing_support

@@ -1,17 +1,18 @@
-// The dsp module plans its FFTW transforms in place, estimated, and executes them on the audio
-// thread. For such plans FFTW picks buffered algorithms at most sizes from 64 points up, and those
-// allocate working memory on every execution. The link redirects the module's FFTW calls here
-// (-Wl,--wrap), where every plan is made without buffered algorithms. Even then FFTW runs an
-// in-place complex-to-real transform of 1024 or 16384 points through a heap buffer, so that
-// transform runs out of place instead, from a copy of the spectrum kept in the plan.
+// The dsp module plans its FFTW transforms estimated, in place and for arrays of any alignment,
+// and executes them on the audio thread. For such plans FFTW picks algorithms that allocate
+// working memory on every execution at most sizes from 64 points up, and it cannot use its
+// vector code. The link redirects the module's FFTW calls here (-Wl,--wrap): each plan instead
+// owns two arrays aligned for FFTW's vector code and transforms out of place between them,
+// without FFTW's buffered algorithms. Executing copies the caller's input in and the result out,
+// which costs far less than the transform saves, and never allocates.
 //
-// A plan's spectrum copy makes concurrent executions of one complex-to-real plan unsafe; each of
-// the module's FFT objects is driven by one thread at a time.
+// The plan's own arrays make concurrent executions of one plan unsafe; each of the module's FFT
+// objects is driven by one thread at a time.
 #include <fftw3.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <memory>
-#include <vector>
 
 extern "C"
 {
@@ -19,60 +20,86 @@ fftwf_plan __real_fftwf_plan_dft_1d (int, fftwf_complex*, fftwf_complex*, int, u
 fftwf_plan __real_fftwf_plan_dft_r2c_1d (int, float*, fftwf_complex*, unsigned);
 fftwf_plan __real_fftwf_plan_dft_c2r_1d (int, fftwf_complex*, float*, unsigned);
 void __real_fftwf_destroy_plan (fftwf_plan);
-void __real_fftwf_execute_dft (fftwf_plan, fftwf_complex*, fftwf_complex*);
-void __real_fftwf_execute_dft_r2c (fftwf_plan, float*, fftwf_complex*);
-void __real_fftwf_execute_dft_c2r (fftwf_plan, fftwf_complex*, float*);
 }
 
 namespace
 {
-struct Plan
+struct FreeAligned
 {
-    fftwf_plan plan = nullptr;
-    // Complex-to-real plans only: the spectrum's bins, interleaved.
-    std::vector<float> spectrum;
-
-    fftwf_complex* spectrumBins() { return reinterpret_cast<fftwf_complex*> (spectrum.data()); }
+    void operator() (float* memory) const { fftwf_free (memory); }
 };
 
-Plan* adopt (std::unique_ptr<Plan> plan)
+using AlignedFloats = std::unique_ptr<float[], FreeAligned>;
+
+AlignedFloats allocateFloats (std::size_t size)
+{
+    return AlignedFloats (fftwf_alloc_real (size));
+}
+
+struct Plan
+{
+    Plan (std::size_t inputFloats, std::size_t outputFloats)
+        : inputSize (inputFloats), outputSize (outputFloats),
+          input (allocateFloats (inputFloats)), output (allocateFloats (outputFloats))
+    {
+    }
+
+    fftwf_complex* complexInput() const { return reinterpret_cast<fftwf_complex*> (input.get()); }
+    fftwf_complex* complexOutput() const { return reinterpret_cast<fftwf_complex*> (output.get()); }
+
+    void execute (const float* from, float* to) const
+    {
+        std::copy_n (from, inputSize, input.get());
+        fftwf_execute (plan);
+        std::copy_n (output.get(), outputSize, to);
+    }
+
+    std::size_t inputSize, outputSize;
+    AlignedFloats input, output;
+    fftwf_plan plan = nullptr;
+};
+
+std::size_t complexFloats (int n) { return 2 * static_cast<std::size_t> (n); }
+std::size_t halfSpectrumFloats (int n) { return 2 * static_cast<std::size_t> (n / 2 + 1); }
+std::size_t realFloats (int n) { return static_cast<std::size_t> (n); }
+
+// The caller's flags ask for in-place use of arbitrarily aligned arrays, which no longer applies.
+unsigned planFlags (unsigned flags)
+{
+    return (flags & ~static_cast<unsigned> (FFTW_UNALIGNED)) | FFTW_NO_BUFFERING;
+}
+
+void* adopt (std::unique_ptr<Plan> plan)
 {
     return plan->plan != nullptr ? plan.release() : nullptr;
 }
 
-Plan* adopt (fftwf_plan plan)
+const Plan& planOf (void* handle)
 {
-    return adopt (std::make_unique<Plan> (Plan { plan, {} }));
-}
-
-Plan& planOf (void* handle)
-{
-    return *static_cast<Plan*> (handle);
-}
-
-unsigned withoutBuffering (unsigned flags)
-{
-    return flags | FFTW_NO_BUFFERING;
+    return *static_cast<const Plan*> (handle);
 }
 } // namespace
 
 extern "C"
 {
-void* __wrap_fftwf_plan_dft_1d (int n, fftwf_complex* in, fftwf_complex* out, int sign, unsigned flags)
+void* __wrap_fftwf_plan_dft_1d (int n, fftwf_complex*, fftwf_complex*, int sign, unsigned flags)
 {
-    return adopt (__real_fftwf_plan_dft_1d (n, in, out, sign, withoutBuffering (flags)));
+    auto plan = std::make_unique<Plan> (complexFloats (n), complexFloats (n));
+    plan->plan = __real_fftwf_plan_dft_1d (n, plan->complexInput(), plan->complexOutput(), sign, planFlags (flags));
+    return adopt (std::move (plan));
 }
 
-void* __wrap_fftwf_plan_dft_r2c_1d (int n, float* in, fftwf_complex* out, unsigned flags)
+void* __wrap_fftwf_plan_dft_r2c_1d (int n, float*, fftwf_complex*, unsigned flags)
 {
-    return adopt (__real_fftwf_plan_dft_r2c_1d (n, in, out, withoutBuffering (flags)));
+    auto plan = std::make_unique<Plan> (realFloats (n), halfSpectrumFloats (n));
+    plan->plan = __real_fftwf_plan_dft_r2c_1d (n, plan->input.get(), plan->complexOutput(), planFlags (flags));
+    return adopt (std::move (plan));
 }
 
-void* __wrap_fftwf_plan_dft_c2r_1d (int n, fftwf_complex*, float* out, unsigned flags)
+void* __wrap_fftwf_plan_dft_c2r_1d (int n, fftwf_complex*, float*, unsigned flags)
 {
-    auto plan = std::make_unique<Plan>();
-    plan->spectrum.resize (2 * static_cast<size_t> (n / 2 + 1));
-    plan->plan = __real_fftwf_plan_dft_c2r_1d (n, plan->spectrumBins(), out, withoutBuffering (flags));
+    auto plan = std::make_unique<Plan> (halfSpectrumFloats (n), realFloats (n));
+    plan->plan = __real_fftwf_plan_dft_c2r_1d (n, plan->complexInput(), plan->output.get(), planFlags (flags));
     return adopt (std::move (plan));
 }
 
@@ -81,25 +108,22 @@ void __wrap_fftwf_destroy_plan (void* handle)
     if (handle == nullptr)
         return;
 
-    std::unique_ptr<Plan> plan (&planOf (handle));
+    const std::unique_ptr<const Plan> plan (&planOf (handle));
     __real_fftwf_destroy_plan (plan->plan);
 }
 
 void __wrap_fftwf_execute_dft (void* handle, fftwf_complex* in, fftwf_complex* out)
 {
-    __real_fftwf_execute_dft (planOf (handle).plan, in, out);
+    planOf (handle).execute (reinterpret_cast<const float*> (in), reinterpret_cast<float*> (out));
 }
 
 void __wrap_fftwf_execute_dft_r2c (void* handle, float* in, fftwf_complex* out)
 {
-    __real_fftwf_execute_dft_r2c (planOf (handle).plan, in, out);
+    planOf (handle).execute (in, reinterpret_cast<float*> (out));
 }
 
 void __wrap_fftwf_execute_dft_c2r (void* handle, fftwf_complex* in, float* out)
 {
-    auto& plan = planOf (handle);
-    const auto* bins = reinterpret_cast<const float*> (in);
-    std::copy (bins, bins + plan.spectrum.size(), plan.spectrum.begin());
-    __real_fftwf_execute_dft_c2r (plan.plan, plan.spectrumBins(), out);
+    planOf (handle).execute (reinterpret_cast<const float*> (in), out);
 }
 }

@@ -73,9 +73,13 @@ endfunction()
 # Audio and DSP only: what the engine's own code may use.
 vexla_add_juce_library(vexla_juce_audio MODULES juce_dsp)
 
-# Everything the three deliverables, the editor and the resource generator need.
+# Everything the three deliverables, the editor and the resource generator need. The standalone
+# program plays through ALSA or JACK; the framework loads the JACK library when it starts, so
+# only its headers are needed here. This library is compiled apart from the plug-in target, so
+# the JACK client's name is given here.
 vexla_add_juce_library(vexla_juce
     MODULES juce_audio_utils juce_dsp juce_gui_extra
+    DEFINITIONS JUCE_JACK=1 "JUCE_JACK_CLIENT_NAME=\"Vexla\""
     SYSTEM_LIBRARIES PNG::PNG JPEG::JPEG)
 
 if(NOT VEXLA_TSAN)

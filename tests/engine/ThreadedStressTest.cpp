@@ -25,7 +25,14 @@ public:
         processor.setPlayConfigDetails (2, 2, 48000.0, blockSize);
         processor.prepareToPlay (48000.0, blockSize);
         saved[0] = stateAfter ([] (TolvernAudioProcessor& p) { p.selectRouting (2); p.selectOversampling (3); });
-        saved[1] = stateAfter ([] (TolvernAudioProcessor& p) { p.selectRouting (1); p.selectOversampling (0); });
+        // Restoring this one loads its cabinet, whose transforms are planned on the convolution's
+        // loading thread while blocks run.
+        saved[1] = stateAfter ([] (TolvernAudioProcessor& p)
+        {
+            p.selectRouting (1);
+            p.selectOversampling (0);
+            p.parameters.state.setProperty ("cabdata", impulseWav (48000.0, 64).toBase64Encoding(), nullptr);
+        });
     }
 
     // Runs for at least a second and until every thread has done a few rounds, at most for

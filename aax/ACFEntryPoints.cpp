@@ -2,24 +2,11 @@
 
 #include "AAX_HostServices.h"
 #include "AAX_Results.h"
+#include "ACFGuard.h"
 #include "CACFUnknown.h"
 
 namespace
 {
-// No exception may unwind into the host, whatever its type.
-template <typename Body>
-int32_t runGuarded(Body&& body) noexcept
-{
-    try
-    {
-        return body();
-    }
-    catch (...)
-    {
-        return ACF_E_UNEXPECTED;
-    }
-}
-
 // Out pointers come from the host; a null one is left alone rather than written through.
 template <typename T>
 void store(T* out, T value)

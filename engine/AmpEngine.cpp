@@ -17,6 +17,12 @@ constexpr float cabinetOffGain = 0.2f;
 constexpr int defaultOversamplingIndex = 2;
 constexpr int maximumOversamplingIndex = 3;
 
+ImpulseResponse builtInResponse (const char* wavData, int numBytes)
+{
+    // The build generates every built-in response, so reading one cannot fail.
+    return ImpulseResponse::decode (wavData, static_cast<size_t> (numBytes)).value();
+}
+
 std::unique_ptr<juce::dsp::Oversampling<float>> makeOversampling (int numChannels, int factorIndex)
 {
     return std::make_unique<juce::dsp::Oversampling<float>> (
@@ -28,18 +34,19 @@ std::unique_ptr<juce::dsp::Oversampling<float>> makeOversampling (int numChannel
 } // namespace
 
 AmpEngine::AmpEngine()
+    : preResponse (builtInResponse (VexlaImpulses::OMGDEF_wav, VexlaImpulses::OMGDEF_wavSize)),
+      postResponse (builtInResponse (VexlaImpulses::OMGINF_wav, VexlaImpulses::OMGINF_wavSize)),
+      cabinetResponse (builtInResponse (VexlaImpulses::Vavav412_V30MD42157_wav,
+                                        VexlaImpulses::Vavav412_V30MD42157_wavSize)),
+      stompResponse (builtInResponse (VexlaImpulses::SCR_wav, VexlaImpulses::SCR_wavSize))
 {
     focusPeak.state = FilterCoefficients::makePeakFilter (44100.0, focusPeakFrequency, 1.0f, 1.0f);
     focusShelf.state = FilterCoefficients::makeHighShelf (44100.0, focusShelfFrequency, 1.0f, 1.0f);
     depthShelf.state = FilterCoefficients::makeLowShelf (44100.0, 80.0f, 1.0f, 1.0f);
 
-    loadResponse (preConvolution, VexlaImpulses::OMGDEF_wav, VexlaImpulses::OMGDEF_wavSize);
-    loadResponse (postConvolution, VexlaImpulses::OMGINF_wav, VexlaImpulses::OMGINF_wavSize);
-    loadResponse (cabConvolution, VexlaImpulses::Vavav412_V30MD42157_wav, VexlaImpulses::Vavav412_V30MD42157_wavSize);
-    loadResponse (stompConvolution, VexlaImpulses::SCR_wav, VexlaImpulses::SCR_wavSize);
+    loadEveryResponse();
 
     oversampling = makeOversampling (2, defaultOversamplingIndex);
-    processSpec.sampleRate = 44100.0;
 }
 
 AmpEngine::~AmpEngine() = default;
@@ -54,47 +61,53 @@ AmpEngine::StructureLock AmpEngine::tryLockForProcessing()
     return StructureLock (structureMutex, std::try_to_lock);
 }
 
-void AmpEngine::loadResponse (Convolution& convolution, const void* wavData, int numBytes)
+// The response reaches the convolution at the processing rate, so the framework neither
+// resamples nor normalises it again.
+void AmpEngine::loadResponse (Convolution& convolution, const ImpulseResponse& response)
 {
-    convolution.loadImpulseResponse (wavData, static_cast<size_t> (numBytes), Convolution::Stereo::yes,
-                                     Convolution::Trim::no, static_cast<size_t> (responseLength),
-                                     Convolution::Normalise::yes);
+    convolution.loadImpulseResponse (response.preparedFor (processSpec.sampleRate, responseLength),
+                                     processSpec.sampleRate, Convolution::Stereo::yes, Convolution::Trim::no,
+                                     Convolution::Normalise::no);
+}
+
+void AmpEngine::loadEveryResponse()
+{
+    loadResponse (preConvolution, preResponse);
+    loadResponse (postConvolution, postResponse);
+    loadResponse (cabConvolution, cabinetResponse);
+    loadResponse (stompConvolution, stompResponse);
 }
 
 void AmpEngine::loadCabinet (const void* wavData, size_t numBytes)
 {
-    juce::AudioFormatManager formats;
-    formats.registerBasicFormats();
-    std::unique_ptr<juce::AudioFormatReader> reader (
-        formats.createReaderFor (std::make_unique<juce::MemoryInputStream> (wavData, numBytes, false)));
-
-    if (reader == nullptr || reader->lengthInSamples <= 0)
+    auto response = ImpulseResponse::decode (wavData, numBytes);
+    if (! response.has_value())
         return;
 
-    // Read exactly what the convolution's own loader would: at most the response length,
-    // one or two channels.
-    const auto length = static_cast<int> (std::min<juce::int64> (responseLength, reader->lengthInSamples));
-    juce::AudioBuffer<float> response (juce::jlimit (1, 2, static_cast<int> (reader->numChannels)), length);
-    reader->read (response.getArrayOfWritePointers(), response.getNumChannels(), 0, length);
-
     const auto lock = lockStructure();
-    cabConvolution.loadImpulseResponse (std::move (response), reader->sampleRate, Convolution::Stereo::yes,
-                                        Convolution::Trim::no, Convolution::Normalise::yes);
+    cabinetResponse = std::move (*response);
+    loadResponse (cabConvolution, cabinetResponse);
 }
 
 void AmpEngine::loadCabinet (const juce::File& wavFile)
 {
-    const auto lock = lockStructure();
-    cabConvolution.loadImpulseResponse (wavFile, Convolution::Stereo::yes, Convolution::Trim::no,
-                                        static_cast<size_t> (responseLength), Convolution::Normalise::yes);
+    juce::MemoryBlock bytes;
+    if (wavFile.loadFileAsData (bytes))
+        loadCabinet (bytes.getData(), bytes.getSize());
 }
 
 void AmpEngine::prepare (float sampleRate, int numChannels, int maxBlockSize)
 {
     const auto lock = lockStructure();
 
+    const auto rateChanges = static_cast<double> (sampleRate) != processSpec.sampleRate;
     processSpec = { static_cast<double> (sampleRate), static_cast<juce::uint32> (std::max (0, maxBlockSize)),
                     static_cast<juce::uint32> (std::max (0, numChannels)) };
+
+    // Loaded before the convolutions are prepared, which then take the new responses up at
+    // once instead of crossfading from the old rate's.
+    if (rateChanges)
+        loadEveryResponse();
 
     for (auto* convolution : { &preConvolution, &postConvolution, &cabConvolution, &stompConvolution })
         convolution->prepare (processSpec);

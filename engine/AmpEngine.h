@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FilterDesignCell.h"
+#include "ImpulseResponse.h"
 #include "NoiseGate.h"
 #include "ToneStack.h"
 
@@ -20,10 +21,10 @@
 // - Structural changes (prepare, setOversampling, cabinet loads, and a caller's own changes
 //   that must land together with them, such as the processor's routing) hold the structure
 //   lock. Cabinet loads need it too: the convolution's load request and its processing share
-//   a pending-command slot that the framework does not synchronise. The audio thread only
-//   try-locks it (tryLockForProcessing) for the whole of a block; a block that finds it taken
-//   is output as silence, so the engine never runs half prepared and nothing it can reach is
-//   freed under it.
+//   a pending-command slot that the framework does not synchronise, and each response is made
+//   for the rate the engine is prepared at. The audio thread only try-locks it
+//   (tryLockForProcessing) for the whole of a block; a block that finds it taken is output as
+//   silence, so the engine never runs half prepared and nothing it can reach is freed under it.
 // - The laws never touch what the audio thread iterates: gains, thresholds and band targets
 //   are single atomics, and each focus or depth design travels as one atomic pair (sample
 //   rate, gain) from which the audio thread designs the coefficients in place at the start
@@ -44,9 +45,9 @@ public:
     void prepare (float sampleRate, int numChannels, int maxBlockSize);
     void setOversampling (int numChannels, int factorIndex, int maxBlockSize);
 
-    // Loads a cabinet response from a WAV file's bytes. The bytes are decoded here, on the
-    // calling thread, because the convolution would otherwise keep only a pointer to them
-    // until its loading thread gets round to reading them.
+    // Loads a cabinet response from a WAV file's bytes or from the file itself, decoded and made
+    // for the processing rate on the calling thread. Bytes that hold no audio keep the current
+    // cabinet.
     void loadCabinet (const void* wavData, size_t numBytes);
     void loadCabinet (const juce::File& wavFile);
 
@@ -94,7 +95,8 @@ private:
     void runAmplifier (juce::AudioBuffer<float>& buffer, int numChannels, float master, int stomp) noexcept;
     void shapeOversampled (int numChannels) noexcept;
     void runMasterStage (juce::AudioBuffer<float>& buffer, int numChannels, float master) noexcept;
-    static void loadResponse (juce::dsp::Convolution& convolution, const void* wavData, int numBytes);
+    void loadResponse (juce::dsp::Convolution& convolution, const ImpulseResponse& response);
+    void loadEveryResponse();
 
     std::recursive_mutex structureMutex;
 
@@ -116,4 +118,7 @@ private:
     FilterDesignCell focusShelfDesign { {} };
     FilterDesignCell depthShelfDesign { {} };
     FilterDesignCell::Design appliedFocusPeak, appliedFocusShelf, appliedDepthShelf;
+
+    // Whole, at their own rates, so that every preparation at a new rate makes them again.
+    ImpulseResponse preResponse, postResponse, cabinetResponse, stompResponse;
 };

@@ -10,6 +10,7 @@ namespace
 constexpr double pi = 3.14159265358979323846;
 constexpr double floatPeak = 0.5;
 constexpr double pcmPeak = 0.9;
+constexpr double butterworthQ = 0.7071067811865476;
 
 // The engine keeps only the first 512 samples at its processing rate. What still rings well past
 // that is faded out, so the rest of each file is silence rather than a residue nobody hears.
@@ -81,17 +82,46 @@ std::vector<double> stompResponse()
     return finished (chain.impulseResponse (stompResponseFrames, 0), floatPeak);
 }
 
-std::vector<double> cabinetResponse (const CabinetVoicing& v)
+namespace
+{
+// The low cut is two identical Butterworth sections rather than one 4th-order Butterworth: as
+// steep, but it rings less, so a bass-heavy capture still fits the engine's window.
+FilterChain& addSpeakerCabinet (FilterChain& chain, const SpeakerCabinet& c)
 {
     constexpr double rate = cabinetSampleRate;
+    return chain.add (Biquad::highPass (rate, c.highPassHz, butterworthQ))
+        .add (Biquad::highPass (rate, c.highPassHz, butterworthQ))
+        .add (Biquad::peak (rate, c.resonanceHz, c.resonanceQ, c.resonanceGainDb))
+        .add (Biquad::peak (rate, c.bodyHz, 0.8, c.bodyGainDb))
+        .add (Biquad::peak (rate, c.breakUpHz, c.breakUpQ, c.breakUpGainDb))
+        .addButterworthLowPass (rate, c.lowPassHz, 6);
+}
+
+FilterChain& addMicrophone (FilterChain& chain, const Microphone& m)
+{
+    constexpr double rate = cabinetSampleRate;
+    return chain.add (Biquad::lowShelf (rate, 200.0, 0.7, m.proximityDb))
+        .add (Biquad::peak (rate, m.midHz, m.midQ, m.midGainDb))
+        .add (Biquad::peak (rate, m.presenceHz, m.presenceQ, m.presenceGainDb))
+        .add (Biquad::highShelf (rate, 3000.0, 0.7, m.trebleTiltDb));
+}
+
+FilterChain& addPlacement (FilterChain& chain, const MicrophonePlacement& p)
+{
+    constexpr double rate = cabinetSampleRate;
+    return chain.add (Biquad::highShelf (rate, 2000.0, 0.7, p.offAxisDb))
+        .add (Biquad::lowShelf (rate, 250.0, 0.7, p.distanceBassDb));
+}
+
+} // namespace
+
+std::vector<double> cabinetResponse (const CabinetVoicing& v)
+{
     FilterChain chain;
-    chain.addButterworthHighPass (rate, v.highPassHz, 4)
-        .add (Biquad::peak (rate, v.resonanceHz, v.resonanceQ, v.resonanceGainDb))
-        .add (Biquad::peak (rate, v.lowMidHz, 0.8, v.lowMidGainDb))
-        .add (Biquad::peak (rate, v.presenceHz, v.presenceQ, v.presenceGainDb))
-        .add (Biquad::highShelf (rate, 3000.0, 0.7, v.trebleTiltDb))
-        .addButterworthLowPass (rate, v.lowPassHz, 6);
-    auto response = chain.impulseResponse (v.numFrames, v.onsetDelay);
-    addReflection (response, v.reflectionDelay, v.reflectionGain);
+    addSpeakerCabinet (chain, v.cabinet);
+    addMicrophone (chain, v.microphone);
+    addPlacement (chain, v.placement);
+    auto response = chain.impulseResponse (v.numFrames, v.placement.onsetDelay);
+    addReflection (response, v.placement.reflectionDelay, v.placement.reflectionGain);
     return finished (std::move (response), pcmPeak);
 }

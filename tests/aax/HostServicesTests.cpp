@@ -256,3 +256,13 @@ TEST_F(HostServicesTest, CheckedResultTracesTheErrorBeforeThrowing)
     EXPECT_EQ(host.log().traces.front().priority, 0x4000000);
     EXPECT_EQ(host.log().traces.front().text, "AAX_CheckedResult - throwing AAX_ERROR_NULL_OBJECT (-20004)");
 }
+
+TEST_F(HostServicesTest, ShutdownReleasesTheServiceVersionsNewestFirst)
+{
+    TestHost& host = makeHost();
+    ACFStartup(asUnknown(host));
+    ASSERT_THAT(host.releases(), IsEmpty()) << "the services are kept until shutdown";
+
+    ACFShutdown(nullptr);
+    EXPECT_THAT(host.releases(), testing::ElementsAre("host services v3", "host services v2", "host services v1"));
+}

@@ -169,7 +169,7 @@ juce::MemoryBlock silentCabinet()
 {
     juce::AudioBuffer<float> silence (2, 512);
     silence.clear();
-    return wavOf (silence, 48000.0);
+    return wavFile (silence, 48000.0);
 }
 
 bool isSilent (const juce::AudioBuffer<float>& buffer)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace
 {
@@ -84,6 +85,59 @@ INSTANTIATE_TEST_SUITE_P (TellingPoints, KnobLaws,
                                              KnobCase { 5.0f, 3.77f, 0.0f, 0.0f, 4.5f, 2.4f },
                                              KnobCase { 7.5f, 19.66f, 3.38f, 6.0f, 6.75f, 3.6f },
                                              KnobCase { 10.0f, 36.0f, 6.0f, 12.0f, 9.0f, 4.8f }));
+
+namespace
+{
+struct GridCase
+{
+    const char* name;
+    std::function<float (float)> law, definition;
+    int lowest, highest; // the parameter's range
+};
+
+void PrintTo (const GridCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class LawGrid : public ::testing::TestWithParam<GridCase>
+{
+};
+
+// No factor is written below 5; -1 stands for that here.
+float softClipOrNone (float x)
+{
+    return x / 10.0f >= 0.5f ? expectedSoftClip (x) : -1.0f;
+}
+} // namespace
+
+// Float and double agree at the telling points; between them every rounding step shows.
+TEST_P (LawGrid, GivesTheExactlyRoundedValueAtEveryHundredthOfItsRange)
+{
+    const auto& c = GetParam();
+    int mismatches = 0;
+
+    for (int i = 0; i <= (c.highest - c.lowest) * 100; ++i)
+    {
+        const auto x = static_cast<float> (c.lowest + i / 100.0);
+        if (c.law (x) != c.definition (x) && mismatches++ == 0)
+            ADD_FAILURE() << c.name << " at " << x << ": " << c.law (x) << " instead of " << c.definition (x);
+    }
+
+    EXPECT_EQ (mismatches, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    EveryLaw, LawGrid,
+    ::testing::Values (
+        GridCase { "gain", ParameterLaws::driveGain, expectedDrive, 0, 10 },
+        GridCase { "bands", ParameterLaws::bandGain, expectedBand, 0, 10 },
+        GridCase { "focus peak", ParameterLaws::focusPeakGain, [] (float x) { return gain ((x * 9.0f) / 10.0f); }, 0, 10 },
+        GridCase { "focus shelf", ParameterLaws::focusShelfGain, expectedFocusShelf, 0, 10 },
+        GridCase { "depth", ParameterLaws::depthShelfGain, [] (float x) { return gain ((x / 10.0f) * 24.0f - 12.0f); }, 0, 10 },
+        GridCase { "master", [] (float x) { return ParameterLaws::softClipFactor (x).value_or (-1.0f); }, softClipOrNone, 0, 10 },
+        GridCase { "in and out", ParameterLaws::decibelsToGain, gain, -12, 12 },
+        GridCase { "gate", ParameterLaws::gateThresholdGain, [] (float x) { return powf (10.0f, x / 20.0f); }, -150, 0 }));
 
 TEST (ParameterLaws, DriveAtSevenAndAHalfIsAboutNinePointSix)
 {

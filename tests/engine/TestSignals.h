@@ -3,6 +3,7 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_audio_formats/juce_audio_formats.h>
 
+#include <functional>
 #include <random>
 
 namespace testing_support
@@ -19,25 +20,38 @@ inline juce::AudioBuffer<float> noise (int numChannels, int numSamples, unsigned
     return buffer;
 }
 
-// The samples as a 24-bit WAV file.
-inline juce::MemoryBlock wavOf (const juce::AudioBuffer<float>& samples, double sampleRate)
+// Hands the signal to process in consecutive blocks that refer to its samples.
+inline void processInBlocks (juce::AudioBuffer<float>& signal, int blockSize,
+                             const std::function<void (juce::AudioBuffer<float>&)>& process)
+{
+    for (int start = 0; start < signal.getNumSamples(); start += blockSize)
+    {
+        juce::AudioBuffer<float> block (signal.getArrayOfWritePointers(), signal.getNumChannels(), start,
+                                        std::min (blockSize, signal.getNumSamples() - start));
+        process (block);
+    }
+}
+
+// The buffer as a 24-bit WAV file at the given rate.
+inline juce::MemoryBlock wavFile (const juce::AudioBuffer<float>& samples, double sampleRate)
 {
     juce::MemoryBlock wav;
     juce::WavAudioFormat format;
-    std::unique_ptr<juce::AudioFormatWriter> writer (format.createWriterFor (
-        new juce::MemoryOutputStream (wav, false), sampleRate, static_cast<unsigned> (samples.getNumChannels()), 24, {}, 0));
+    std::unique_ptr<juce::AudioFormatWriter> writer (
+        format.createWriterFor (new juce::MemoryOutputStream (wav, false), sampleRate,
+                                static_cast<unsigned> (samples.getNumChannels()), 24, {}, 0));
     writer->writeFromAudioSampleBuffer (samples, 0, samples.getNumSamples());
     writer.reset();
     return wav;
 }
 
-// A mono 24-bit WAV file holding one impulse of 0.5 followed by silence: as a cabinet it only
-// scales the signal, which no built-in cabinet does.
+// A mono WAV file holding one impulse of 0.5 followed by silence: as a cabinet it only scales
+// the signal, which no built-in cabinet does.
 inline juce::MemoryBlock impulseWav (double sampleRate, int numSamples)
 {
     juce::AudioBuffer<float> impulse (1, numSamples);
     impulse.clear();
     impulse.setSample (0, 0, 0.5f);
-    return wavOf (impulse, sampleRate);
+    return wavFile (impulse, sampleRate);
 }
 } // namespace testing_support

@@ -1,6 +1,6 @@
-// Processing on one thread while others re-prepare, switch routing and oversampling, move
-// knobs and restore states. Run under ThreadSanitizer as well, which reports any unsafe
-// hand-over between the threads.
+// Processing on one thread while others re-prepare at changing rates, switch routing and
+// oversampling, move knobs and restore states with cabinets. Run under ThreadSanitizer as well,
+// which reports any unsafe hand-over between the threads.
 #include "ParameterIds.h"
 #include "ProcessorFixture.h"
 
@@ -24,15 +24,14 @@ public:
     {
         processor.setPlayConfigDetails (2, 2, 48000.0, blockSize);
         processor.prepareToPlay (48000.0, blockSize);
-        saved[0] = stateAfter ([] (TolvernAudioProcessor& p) { p.selectRouting (2); p.selectOversampling (3); });
-        // Restoring this one loads its cabinet, whose transforms are planned on the convolution's
-        // loading thread while blocks run.
-        saved[1] = stateAfter ([] (TolvernAudioProcessor& p)
+        // Restoring this one loads a cabinet of another rate while the rate changes under it.
+        saved[0] = stateAfter ([] (TolvernAudioProcessor& p)
         {
-            p.selectRouting (1);
-            p.selectOversampling (0);
-            p.parameters.state.setProperty ("cabdata", impulseWav (48000.0, 64).toBase64Encoding(), nullptr);
+            p.selectRouting (2);
+            p.selectOversampling (3);
+            p.parameters.state.setProperty ("cabdata", impulseWav (96000.0, 300).toBase64Encoding(), nullptr);
         });
+        saved[1] = stateAfter ([] (TolvernAudioProcessor& p) { p.selectRouting (1); p.selectOversampling (0); });
     }
 
     // Runs for at least a second and until every thread has done a few rounds, at most for

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <string>
 
 namespace
 {
@@ -149,6 +151,32 @@ TEST_P (CabinetTest, LowResonanceRisesAboveTheLowMids)
     EXPECT_GT (resonance - bandLevelDb (r, 300, 600), 2.0);
 }
 
+TEST_P (CabinetTest, KeepsNearlyAllItsEnergyInTheFirst512Samples)
+{
+    EXPECT_GE (energyFraction (firstChannelOf (GetParam()), engineWindow), 0.995);
+}
+
+TEST_P (CabinetTest, CutsTheLowsBelowALowResonancePeak)
+{
+    const auto r = firstChannelOf (GetParam());
+    const auto resonance = loudestPoint (r, 75.0, 150.0, 2.5);
+    EXPECT_GE (resonance.frequency, 80.0);
+    EXPECT_LE (resonance.frequency, 140.0);
+    EXPECT_GT (resonance.levelDb - magnitudeDb (r, 40.0), 15.0) << "low cut";
+    EXPECT_GT (resonance.levelDb - magnitudeDb (r, 1.6 * resonance.frequency), 1.0) << "a peak, not a shelf";
+}
+
+TEST_P (CabinetTest, HasAPresencePeak)
+{
+    EXPECT_GT (presencePeakDb (firstChannelOf (GetParam())), 2.0);
+}
+
+TEST_P (CabinetTest, RollsOffSteeplyAboveSixKilohertz)
+{
+    const auto r = firstChannelOf (GetParam());
+    EXPECT_GT (bandLevelDb (r, 5500, 6500) - bandLevelDb (r, 11000, 13000), 24.0);
+}
+
 TEST_P (CabinetTest, StartsAfterAShortOnsetDelay)
 {
     const auto r = firstChannelOf (GetParam());
@@ -206,4 +234,80 @@ TEST (Cabinets, AllTwelveSoundDifferent)
             EXPECT_GT (distance, 0.3) << cabinets[a].name << " and " << cabinets[b].name;
         }
 }
+
+TEST (Cabinets, EveryPairDiffersByAtLeastTwoDecibelsInTheEnginesWindow)
+{
+    const auto cabinets = embeddedCabinets();
+    std::vector<std::vector<double>> shapes;
+    for (const auto& cabinet : cabinets)
+        shapes.push_back (cabinetShapeDb (head (firstChannelOf (cabinet), engineWindow)));
+
+    auto closest = std::numeric_limits<double>::max();
+    std::string closestPair;
+    int numPairs = 0;
+    for (std::size_t a = 0; a < shapes.size(); ++a)
+        for (std::size_t b = a + 1; b < shapes.size(); ++b)
+        {
+            ++numPairs;
+            const auto distance = rmsDifferenceDb (shapes[a], shapes[b]);
+            if (distance < closest)
+            {
+                closest = distance;
+                closestPair = cabinets[a].name + " and " + cabinets[b].name;
+            }
+        }
+    EXPECT_EQ (numPairs, 66);
+    EXPECT_GE (closest, 2.0) << "closest pair: " << closestPair;
+}
+
+TEST (Cabinets, OnOneCabinetTheCondenserIsBrightestAndTheRibbonDarkest)
+{
+    const auto condenser = spectralCentroidHz (response ("HDMC414_wav"));
+    const auto dynamic = spectralCentroidHz (response ("HDMMTR201_F_wav"));
+    const auto ribbon = spectralCentroidHz (response ("HDMVIN_R121_wav"));
+    EXPECT_GT (condenser, dynamic * 1.1);
+    EXPECT_GT (dynamic, ribbon * 1.1);
+}
+
+// Level of a band relative to the 1-3 kHz level.
+double relativeLevelDb (const Response& r, double lowHz, double highHz)
+{
+    return bandLevelDb (r, lowHz, highHz) - bandLevelDb (r, 1000, 3000);
+}
+
+TEST (Cabinets, TurningTheMicrophoneOffAxisDarkensTheTop)
+{
+    const auto onAxis = response ("EV412SM57_wav");
+    const auto offAxis = response ("EV412SM57D_wav");
+    EXPECT_GT (relativeLevelDb (onAxis, 3000, 6000) - relativeLevelDb (offAxis, 3000, 6000), 3.0);
+}
+
+struct DistantCapture
+{
+    const char* far;
+    const char* near; // the same cabinet with a microphone close up
+};
+
+void PrintTo (const DistantCapture& capture, std::ostream* out)
+{
+    *out << capture.far << " against " << capture.near;
+}
+
+class DistantCaptureTest : public ::testing::TestWithParam<DistantCapture>
+{
+};
+
+TEST_P (DistantCaptureTest, IsThinnerWithDeeperCombNotches)
+{
+    const auto far = response (GetParam().far);
+    const auto near = response (GetParam().near);
+    EXPECT_GT (relativeLevelDb (near, 100, 250) - relativeLevelDb (far, 100, 250), 2.0);
+    EXPECT_GT (deepestNotchDb (far, 300, 3000) - deepestNotchDb (near, 300, 3000), 2.0);
+}
+
+INSTANTIATE_TEST_SUITE_P (Embedded,
+                          DistantCaptureTest,
+                          ::testing::Values (DistantCapture { "EXXL_MD421SM57_F_wav", "EXXL_MD421SM57_wav" },
+                                             DistantCapture { "HDMMTR201_F_wav", "HDMC414_wav" }),
+                          [] (const auto& info) { return std::string (info.param.far); });
 } // namespace

@@ -41,12 +41,17 @@ int32_t ComponentFactory::create(ComponentFactory* self, const Guid* classID, vo
     const int version = requestedServicesVersion(*interfaceID);
     self->mCreateCalls.push_back({servicesClass, outerUnknown == nullptr, version});
 
+    for (auto& [otherClass, maker] : self->mMakers)
+        if (*classID == otherClass)
+            return maker(*interfaceID, out);
     if (version != 0 && version == self->mThrowingVersion)
         throw HostFailure("the host failed to create its services");
     if (!servicesClass || self->mGrantedVersions.count(version) == 0)
         return refuse(out);
 
     auto& services = self->mServices.emplace_back(std::make_unique<HostServicesObject>(version, self->mLog));
+    if (self->mServiceJournal != nullptr)
+        services->journalReleases(*self->mServiceJournal, "host services v" + std::to_string(version));
     return grant(services.get(), out);
 }
 } // namespace vexla::aaxhost

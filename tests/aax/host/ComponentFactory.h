@@ -5,6 +5,8 @@
 #include "HostObject.h"
 #include "HostServicesObject.h"
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <stdexcept>
@@ -35,6 +37,12 @@ public:
     const std::vector<std::unique_ptr<HostServicesObject>>& createdServices() const { return mServices; }
     const std::vector<CreateCall>& createCalls() const { return mCreateCalls; }
 
+    // Makes objects of a further class: the maker answers the interface ID and the out pointer.
+    using Maker = std::function<int32_t(const Guid& interfaceID, void** out)>;
+    void addClass(const Guid& classID, Maker maker) { mMakers.emplace_back(classID, std::move(maker)); }
+    // Services made from now on journal their releases there.
+    void journalServiceReleases(std::vector<std::string>& journal) { mServiceJournal = &journal; }
+
 private:
     static int32_t queryInterface(ComponentFactory* self, const Guid* id, void** out);
     static int32_t create(ComponentFactory* self, const Guid* classID, void* outerUnknown,
@@ -49,5 +57,7 @@ private:
     int mThrowingVersion;
     std::vector<std::unique_ptr<HostServicesObject>> mServices;
     std::vector<CreateCall> mCreateCalls;
+    std::vector<std::pair<Guid, Maker>> mMakers;
+    std::vector<std::string>* mServiceJournal = nullptr;
 };
 } // namespace vexla::aaxhost

@@ -9,6 +9,8 @@ uint32_t HostObject::addRef(HostObject* self)
 
 uint32_t HostObject::release(HostObject* self)
 {
+    if (self->mReleaseJournal != nullptr)
+        self->mReleaseJournal->push_back(self->mJournalName);
     return static_cast<uint32_t>(--self->mRefCount);
 }
 

@@ -2,6 +2,9 @@
 
 #include <atomic>
 #include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace vexla::aaxhost
 {
@@ -20,6 +23,14 @@ public:
 
     int32_t refCount() const { return mRefCount.load(); }
     int wrongSlotCalls() const { return mWrongSlotCalls.load(); }
+
+    // From now on each release appends the name to the journal, so that the order of releases
+    // across objects can be checked. Not for objects released from several threads at once.
+    void journalReleases(std::vector<std::string>& journal, std::string name)
+    {
+        mReleaseJournal = &journal;
+        mJournalName = std::move(name);
+    }
 
 protected:
     using Table = const void* const*;
@@ -46,5 +57,7 @@ private:
     Table mTable;
     std::atomic<int32_t> mRefCount{0};
     std::atomic<int> mWrongSlotCalls{0};
+    std::vector<std::string>* mReleaseJournal = nullptr;
+    std::string mJournalName;
 };
 } // namespace vexla::aaxhost

@@ -19,6 +19,9 @@ int32_t HostUnknown::queryInterface(HostUnknown* self, const Guid* id, void** ou
 {
     if (*id == ids::unknown)
         return grant(self, out);
+    for (auto& [offeredID, object] : self->mOffers)
+        if (*id == offeredID)
+            return grant(object, out);
     if (!(*id == ids::componentFactory))
         return refuse(out);
 

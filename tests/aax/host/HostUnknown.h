@@ -3,6 +3,9 @@
 #include "HostGuid.h"
 #include "HostObject.h"
 
+#include <utility>
+#include <vector>
+
 namespace vexla::aaxhost
 {
 class ComponentFactory;
@@ -22,6 +25,9 @@ public:
 
     int factoryQueries() const { return mFactoryQueries; }
 
+    // Answers a query for the interface with the object, one reference each time.
+    void offer(const Guid& interfaceID, HostObject& object) { mOffers.emplace_back(interfaceID, &object); }
+
 private:
     static int32_t queryInterface(HostUnknown* self, const Guid* id, void** out);
 
@@ -30,5 +36,6 @@ private:
     ComponentFactory& mFactory;
     FactoryAnswer mAnswer;
     int mFactoryQueries = 0;
+    std::vector<std::pair<Guid, HostObject*>> mOffers;
 };
 } // namespace vexla::aaxhost

@@ -35,7 +35,8 @@ LoadedModule::LoadedModule(const std::string& path)
       mShutdown(entryPoint<int32_t(void*)>("ACFShutdown")),
       mCanUnloadNow(entryPoint<int32_t(void*)>("ACFCanUnloadNow")),
       mGetClassFactory(entryPoint<int32_t(void*, const Guid*, const Guid*, void**)>("ACFGetClassFactory")),
-      mRegisterComponent(entryPoint<int32_t(void*, const Guid*, void**)>("ACFRegisterComponent"))
+      mRegisterComponent(entryPoint<int32_t(void*, const Guid*, void**)>("ACFRegisterComponent")),
+      mRegisterPlugin(entryPoint<int32_t(void*, void**)>("ACFRegisterPlugin"))
 {
 }
 

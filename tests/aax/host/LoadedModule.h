@@ -33,6 +33,10 @@ public:
     {
         return mRegisterComponent(hostUnknown, componentID, component);
     }
+    int32_t registerPlugin(void* hostUnknown, void** plugInDefinition) const
+    {
+        return mRegisterPlugin(hostUnknown, plugInDefinition);
+    }
 
 private:
     template <typename Function>
@@ -45,5 +49,6 @@ private:
     int32_t (*mCanUnloadNow)(void*);
     int32_t (*mGetClassFactory)(void*, const Guid*, const Guid*, void**);
     int32_t (*mRegisterComponent)(void*, const Guid*, void**);
+    int32_t (*mRegisterPlugin)(void*, void**);
 };
 } // namespace vexla::aaxhost

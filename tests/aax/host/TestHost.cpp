@@ -26,6 +26,7 @@ TestHost::TestHost(HostOptions options)
 {
     callSlot<uint32_t>(&mUnknown, 1);
     callSlot<uint32_t>(&mFactory, 1);
+    mFactory.journalServiceReleases(mReleases);
 }
 
 TestHost::~TestHost() = default;

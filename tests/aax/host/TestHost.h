@@ -35,12 +35,19 @@ public:
     HostLog& log() { return mLog; }
     const ComponentFactory& factory() const { return mFactory; }
     const HostUnknown& hostUnknown() const { return mUnknown; }
+    ComponentFactory& factory() { return mFactory; }
+    HostUnknown& hostUnknown() { return mUnknown; }
+
+    // Names of the journalled objects in the order of their releases; the services journal
+    // theirs from the start.
+    std::vector<std::string>& releases() { return mReleases; }
 
     // One line per object whose count differs from what the host itself holds, or whose table
     // was called in a slot that object does not offer; empty when everything is balanced.
     std::vector<std::string> referenceImbalances() const;
 
 private:
+    std::vector<std::string> mReleases;
     HostLog mLog;
     ComponentFactory mFactory;
     HostUnknown mUnknown;

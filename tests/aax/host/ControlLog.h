@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace vexla::aaxhost
+{
+// One call that reached a host control object: which object, the interface version it stands
+// for, the position called and the arguments as plain integers (pointers by address).
+struct HostCall
+{
+    std::string object;
+    int version;
+    int position;
+    std::vector<int64_t> arguments;
+};
+
+struct PacketRecord
+{
+    int32_t fieldIndex;
+    std::vector<uint8_t> bytes;
+};
+
+enum class AutomationRequest
+{
+    registerParameter,
+    unregisterParameter,
+    setValue,
+    report,
+    touch,
+    release
+};
+
+struct AutomationRecord
+{
+    AutomationRequest request;
+    std::string identifier;
+    double value; // 0 for the requests without a value
+};
+
+struct PageTableCreateRecord
+{
+    bool pageTableClass;
+    bool nullOuterUnknown;
+    bool version2Requested;
+};
+
+// Everything the host's controller, transport, automation delegate and page tables were asked,
+// and what they answer.
+struct ControlLog
+{
+    std::vector<HostCall> calls;
+    std::vector<PacketRecord> packets;
+    std::vector<AutomationRecord> automation;
+    std::vector<PageTableCreateRecord> pageTableCreates;
+    // Object names in the order of the releases they received.
+    std::vector<std::string> releases;
+    // What every host operation answers; SendPacket first takes its answers from packetResults.
+    int32_t result = 0;
+    std::deque<int32_t> packetResults;
+};
+} // namespace vexla::aaxhost

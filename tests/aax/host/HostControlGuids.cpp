@@ -19,4 +19,8 @@ const Guid pageTable[2] = {
     parseGuid("{33C9E5BE-1CE3-4085-91A7-09D6F8EE4B64}"),
     parseGuid("{D0F25D1B-9C5B-4D2E-8F1F-45BC934732F7}"),
 };
+const Guid viewContainer[2] = {
+    parseGuid("{22DA0BBC-D550-4D5E-8CC6-734483B8837F}"),
+    parseGuid("{9143A0BE-7A79-4D02-AE25-AADBA76A50B2}"),
+};
 } // namespace vexla::aaxhost::ids

@@ -10,4 +10,5 @@ extern const Guid transport[2];
 extern const Guid automationDelegate;
 extern const Guid pageTableClass;
 extern const Guid pageTable[2];
+extern const Guid viewContainer[2];
 } // namespace vexla::aaxhost::ids

@@ -1,6 +1,7 @@
 #include "TestController.h"
 
 #include "HostControlGuids.h"
+#include "SlotCall.h"
 
 #include <utility>
 
@@ -54,6 +55,12 @@ int32_t TestController::Root::answerQuery(const Guid& id, void** out)
         return grant(&owner.mAutomation, out);
     if (id == ids::componentFactory && owner.mOptions.componentFactory)
         return grant(&owner.mFactory, out);
+    if (id == ids::effectParameters[0] && owner.mEffectParameters != nullptr)
+    {
+        callSlot<uint32_t>(owner.mEffectParameters, 1);
+        *out = owner.mEffectParameters;
+        return 0;
+    }
     return refuse(out);
 }
 

@@ -40,6 +40,10 @@ public:
     // The pointer the host hands to the effect.
     void* unknown() { return &mRoot; }
 
+    // From now on the controller answers the GUI's query for the instance's effect-parameters
+    // object with this object (its host-facing pointer), one reference added each time.
+    void offerEffectParameters(void* effectParameters) { mEffectParameters = effectParameters; }
+
     ControlLog& log() { return mLog; }
     const HostPageTableFactory& factory() const { return mFactory; }
 
@@ -67,6 +71,7 @@ private:
     std::array<HostTransportObject, 2> mTransports;
     HostAutomationObject mAutomation;
     HostPageTableFactory mFactory;
+    void* mEffectParameters = nullptr;
     Root mRoot;
 };
 } // namespace vexla::aaxhost

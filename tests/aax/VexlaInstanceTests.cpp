@@ -305,7 +305,16 @@ TEST_F(VexlaModule, ItsChunksCarryTheControlsAndTheWholeStateIntoAnotherInstance
     }
 
     auto sourceRecord = stateChunkRecord(state);
+    const auto& automation = first.controller.log().automation;
+    const size_t requestsBefore = automation.size();
     ASSERT_EQ(first.restore(sourceRecord), 0);
+    std::vector<std::pair<vexla::aaxhost::AutomationRequest, double>> gainRequests;
+    for (size_t k = requestsBefore; k < automation.size(); ++k)
+        if (automation[k].identifier == "paramGainId")
+            gainRequests.emplace_back(automation[k].request, automation[k].value);
+    EXPECT_THAT(gainRequests, ElementsAre(std::pair{vexla::aaxhost::AutomationRequest::touch, 0.0},
+                                          std::pair{vexla::aaxhost::AutomationRequest::setValue, static_cast<double>(0.3f)},
+                                          std::pair{vexla::aaxhost::AutomationRequest::release, 0.0}));
     // The restored values reach the host as requests, and the host's answers set them.
     first.confirmRequestedValues();
     EXPECT_FLOAT_EQ(static_cast<float>(first.normalized("paramGainId")), 0.3f);

@@ -1,5 +1,6 @@
 #include "CreateProcedures.h"
 
+#include "VexlaEffectGUI.h"
 #include "VexlaEffectParameters.h"
 
 namespace vexla::aax
@@ -29,9 +30,8 @@ IACFUnknown* createEffectParameters()
     return handedToHost<VexlaEffectParameters, AAX_IACFEffectParameters_V4>();
 }
 
-// The module has no GUI class yet: the host is told so with null.
 IACFUnknown* createEffectGUI()
 {
-    return nullptr;
+    return handedToHost<VexlaEffectGUI, AAX_IACFEffectGUI>();
 }
 } // namespace vexla::aax

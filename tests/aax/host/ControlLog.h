@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -65,5 +66,14 @@ struct ControlLog
     // while unset, those queries answer their own position like every other query.
     std::optional<float> sampleRate;
     std::optional<uint32_t> stemFormat;
+
+    // A plug-in may call its host objects from threads of its own (a GUI's message thread):
+    // calls are recorded, and read while the plug-in runs, under this lock.
+    mutable std::mutex callsLock;
+    std::vector<ControlCall> callsSoFar() const
+    {
+        const std::lock_guard<std::mutex> lock(callsLock);
+        return calls;
+    }
 };
 } // namespace vexla::aaxhost

@@ -1,7 +1,7 @@
 // Our host showing the built Vexla module's window: the GUI object made through its registered
 // procedure, connected to the instance's controller, its window placed inside a plain X11 window
-// of the host's, resized by dragging its corner with the host granting or refusing the new size,
-// then taken away, disconnected and released.
+// of the host's, clicked, resized by dragging its corner with the host granting or refusing the
+// new size, then taken away, disconnected and released.
 #include "HostGuid.h"
 #include "TemporaryHome.h"
 #include "TestViewContainer.h"
@@ -198,6 +198,23 @@ TEST_F(VexlaModule, ItsWindowOpensInsideTheHostsNativeViewAndFollowsTheHostsSize
         // Outside the editor the host's own background stays.
         EXPECT_EQ(shown.getPixelAt(1100, 700).getARGB() & 0xFFFFFFu, hostBackground);
         EXPECT_THAT(requestedSizes(container), testing::ElementsAre(std::pair<int64_t, int64_t>{518, 922}));
+
+        // A click on the stomp switch goes to the host as a request, which the host grants.
+        ASSERT_EQ(std::system("xdotool mousemove 320 494 sleep 0.2 click 1"), 0);
+        using Request = vexla::aaxhost::AutomationRequest;
+        const auto stompRequests = [&] {
+            std::vector<std::pair<Request, double>> requests;
+            for (const auto& record : instance.controller.log().automationSoFar())
+                if (record.identifier == "paramScream" && record.request != Request::registerParameter)
+                    requests.emplace_back(record.request, record.value);
+            return requests;
+        };
+        ASSERT_TRUE(eventually([&] { return stompRequests().size() == 3; }));
+        EXPECT_THAT(stompRequests(), testing::ElementsAre(std::pair{Request::touch, 0.0},
+                                                          std::pair{Request::setValue, 1.0},
+                                                          std::pair{Request::release, 0.0}));
+        ASSERT_EQ(instance.call(effectSlot::ApplyHostNormalized, "paramScream", 1.0, 0), 0);
+        EXPECT_EQ(instance.normalized("paramScream"), 1.0);
 
         // The host grants a larger window.
         dragCorner(922, 518, 178, 100);

@@ -68,12 +68,18 @@ struct ControlLog
     std::optional<uint32_t> stemFormat;
 
     // A plug-in may call its host objects from threads of its own (a GUI's message thread):
-    // calls are recorded, and read while the plug-in runs, under this lock.
+    // calls and automation requests are recorded, and read while the plug-in runs, under this
+    // lock.
     mutable std::mutex callsLock;
     std::vector<ControlCall> callsSoFar() const
     {
         const std::lock_guard<std::mutex> lock(callsLock);
         return calls;
+    }
+    std::vector<AutomationRecord> automationSoFar() const
+    {
+        const std::lock_guard<std::mutex> lock(callsLock);
+        return automation;
     }
 };
 } // namespace vexla::aaxhost

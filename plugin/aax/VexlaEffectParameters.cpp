@@ -136,6 +136,7 @@ void VexlaEffectParameters::ReportLatency()
 
 int32_t VexlaEffectParameters::Disconnect()
 {
+    const std::lock_guard<std::recursive_mutex> lock(mParameterChangeLock);
     mProcessor->removeListener(this);
     mPrepared = false;
     return AAX_CEffectParameters::Disconnect();
@@ -228,6 +229,7 @@ void VexlaEffectParameters::FollowHostValue(const char* identifier)
 // a change that only follows the host's own value is not sent back.
 void VexlaEffectParameters::audioProcessorParameterChanged(juce::AudioProcessor*, int parameterIndex, float newValue)
 {
+    const std::lock_guard<std::recursive_mutex> lock(mParameterChangeLock);
     const auto* parameter =
         dynamic_cast<const juce::RangedAudioParameter*>(mProcessor->getParameters()[parameterIndex]);
     AAX_IParameter* hosted = parameter != nullptr ? mRegistry.Find(parameter->paramID.toRawUTF8()) : nullptr;

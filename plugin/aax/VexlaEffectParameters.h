@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 
 class TolvernAudioProcessor;
 
@@ -71,6 +72,10 @@ private:
     std::unique_ptr<TolvernAudioProcessor> mProcessor;
     // The state block as last sized for the host.
     juce::MemoryBlock mStateBlock;
+    // Held while the editor's changes go to the parameters and while Disconnect deletes them:
+    // a change can still be on its way on the message thread when the listener is removed.
+    // Recursive, as the host may answer a request at once by applying the value.
+    std::recursive_mutex mParameterChangeLock;
     // Whether the processor is prepared for the host's stem formats and sample rate.
     std::atomic<bool> mPrepared{false};
 };

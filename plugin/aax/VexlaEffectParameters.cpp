@@ -45,16 +45,21 @@ int ChannelsOf(uint32_t stemFormat)
 }
 } // namespace
 
+// The processor's timers call it on the message thread, so it is made and deleted there: a
+// timer callback never overlaps its deletion.
 VexlaEffectParameters::VexlaEffectParameters()
 {
-    juce::AudioProcessor::setTypeOfNextNewPlugin(juce::AudioProcessor::wrapperType_AAX);
-    mProcessor.reset(static_cast<TolvernAudioProcessor*>(createPluginFilter()));
-    juce::AudioProcessor::setTypeOfNextNewPlugin(juce::AudioProcessor::wrapperType_Undefined);
+    MessageThread::call([this] {
+        juce::AudioProcessor::setTypeOfNextNewPlugin(juce::AudioProcessor::wrapperType_AAX);
+        mProcessor.reset(static_cast<TolvernAudioProcessor*>(createPluginFilter()));
+        juce::AudioProcessor::setTypeOfNextNewPlugin(juce::AudioProcessor::wrapperType_Undefined);
+    });
 }
 
 VexlaEffectParameters::~VexlaEffectParameters()
 {
     mProcessor->removeListener(this);
+    MessageThread::call([this] { mProcessor.reset(); });
 }
 
 juce::RangedAudioParameter* VexlaEffectParameters::ProcessorParameter(const char* identifier) const

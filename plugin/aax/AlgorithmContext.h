@@ -15,9 +15,10 @@ struct AlgorithmContext
     float* const* outputs;        // one pointer per output channel; may be the inputs themselves
     const int32_t* bufferLength;  // samples in this call
     const float* bypass;          // the master bypass value (4 bytes); 0.5 and above bypasses
-    // 8 bytes holding the instance's processor. The instance fills it once it has set the
-    // processor's buses to this component's stem formats and prepared it; until then it holds
-    // null and the procedure leaves the buffers alone.
+    // 8 bytes holding the instance's processor, written by the instance when the host has it
+    // set up the field (ClearFieldData). It holds the processor only once the instance has set
+    // the processor's buses to this component's stem formats and prepared it; before that it
+    // holds null and the procedure leaves the buffers alone.
     TolvernAudioProcessor* const* processor;
     const int32_t* reserved;      // 4 bytes the procedure does not read
     const void* meters;           // 8 bytes; the effect has no meters

@@ -1,16 +1,37 @@
 #include "CreateProcedures.h"
 
+#include "VexlaEffectGUI.h"
+#include "VexlaEffectParameters.h"
+
 namespace vexla::aax
 {
-// The module has no effect-parameters or GUI class yet, so neither object can be made: the host
-// is told so with null rather than handed an object that cannot run the processor.
+namespace
+{
+// The host takes the object through its primary interface, which starts with the IACFUnknown
+// operations, and owns the one reference it gets.
+template <typename Object, typename PrimaryInterface>
+IACFUnknown* handedToHost()
+{
+    try
+    {
+        IACFUnknown* unknown = static_cast<PrimaryInterface*>(new Object());
+        unknown->AddRef();
+        return unknown;
+    }
+    catch (...)
+    {
+        return nullptr;
+    }
+}
+} // namespace
+
 IACFUnknown* createEffectParameters()
 {
-    return nullptr;
+    return handedToHost<VexlaEffectParameters, AAX_IACFEffectParameters_V4>();
 }
 
 IACFUnknown* createEffectGUI()
 {
-    return nullptr;
+    return handedToHost<VexlaEffectGUI, AAX_IACFEffectGUI>();
 }
 } // namespace vexla::aax

@@ -15,7 +15,7 @@
 
 using testing::ElementsAre;
 using testing::IsEmpty;
-using vexla::aaxhost::HostCall;
+using vexla::aaxhost::ControlCall;
 using vexla::aaxhost::TestViewContainer;
 using vexla::aaxhost::ViewContainerOptions;
 using vexla::aaxtest::HostedEffect;
@@ -353,7 +353,7 @@ TEST(ViewContainerWrapper, EachOperationReachesItsVersionOrAnswersItsFallback)
                 continue;
             }
             ASSERT_EQ(container.log().calls.size(), 1u) << c.name;
-            const HostCall& call = container.log().calls[0];
+            const ControlCall& call = container.log().calls[0];
             EXPECT_EQ(call.version, c.version) << c.name;
             EXPECT_EQ(call.position, c.position) << c.name;
             if (c.position >= 7)

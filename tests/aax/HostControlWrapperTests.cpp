@@ -19,7 +19,7 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 using vexla::aaxhost::AutomationRequest;
 using vexla::aaxhost::ControllerOptions;
-using vexla::aaxhost::HostCall;
+using vexla::aaxhost::ControlCall;
 using vexla::aaxhost::TestController;
 
 namespace
@@ -222,7 +222,7 @@ void checkForwarding(Wrapper& wrapper, TestController& host, const std::vector<F
         {
             EXPECT_EQ(outcome.result, hostAnswer);
             ASSERT_EQ(host.log().calls.size(), 1u);
-            const HostCall& call = host.log().calls.front();
+            const ControlCall& call = host.log().calls.front();
             EXPECT_EQ(call.position, c.position);
             EXPECT_EQ(call.object.rfind(hostObjectPrefix, 0), 0u) << "sent to " << call.object;
             if (hostObjectPrefix != "page table")
@@ -433,7 +433,7 @@ TEST(HostControlWrappers, PageTableCreationHandsTheHostANewObjectAndKeepsNoRefer
             const auto& created = *host.factory().pageTables()[0];
 
             ASSERT_EQ(host.log().calls.size(), 1u);
-            const HostCall& call = host.log().calls[0];
+            const ControlCall& call = host.log().calls[0];
             EXPECT_EQ(call.version, creation.version);
             EXPECT_EQ(call.position, creation.position);
             auto expected = creation.arguments;

@@ -27,7 +27,8 @@ struct ProcessorSettings
     int stomp;
 };
 
-inline std::unique_ptr<TolvernAudioProcessor> preparedProcessor(const ProcessorSettings& settings)
+inline std::unique_ptr<TolvernAudioProcessor> preparedProcessor(const ProcessorSettings& settings,
+                                                                int blockSize = maxBlockSize)
 {
     auto processor = std::make_unique<TolvernAudioProcessor>();
     juce::AudioProcessor::BusesLayout layout;
@@ -41,8 +42,8 @@ inline std::unique_ptr<TolvernAudioProcessor> preparedProcessor(const ProcessorS
         auto* parameter = processor->parameters.getParameter(id);
         parameter->setValueNotifyingHost(parameter->convertTo0to1(value));
     }
-    processor->setRateAndBufferSizeDetails(sampleRate, maxBlockSize);
-    processor->prepareToPlay(sampleRate, maxBlockSize);
+    processor->setRateAndBufferSizeDetails(sampleRate, blockSize);
+    processor->prepareToPlay(sampleRate, blockSize);
     return processor;
 }
 

@@ -1,14 +1,9 @@
 // Our AAX host driving the built Vexla module: loaded with dlopen, started, registered, its
-// description checked and its process procedure run, then shut down.
-//
-// The module cannot make its effect-parameters object yet, so the processors that the contexts
-// carry are made here; the procedure runs them as it will run an instance's own.
+// description checked and its process procedure run on processors of the host's own, then shut
+// down.
 #include "AlgorithmInstance.h"
-#include "DescriptionTestHost.h"
-#include "LoadedModule.h"
 #include "ProcessorRuns.h"
-#include "SlotCall.h"
-#include "TestHost.h"
+#include "VexlaModuleFixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -32,40 +27,7 @@ using namespace vexla::aaxtest;
 
 namespace
 {
-constexpr uint32_t mono = 0x00000001;
-constexpr uint32_t stereo = 0x00010002;
-
 using FormatPairs = std::vector<std::pair<uint32_t, uint32_t>>;
-
-// Every test starts the module with a services host of its own and leaves it shut down, with
-// nothing live in the module and every services reference back.
-class VexlaModule : public testing::Test
-{
-protected:
-    void SetUp() override { ASSERT_EQ(module.startup(services.unknown()), 0); }
-
-    void TearDown() override
-    {
-        EXPECT_EQ(module.shutdown(nullptr), 0);
-        EXPECT_EQ(module.canUnloadNow(nullptr), 0);
-        EXPECT_THAT(services.referenceImbalances(), IsEmpty());
-    }
-
-    // Registers the module with the host, as a host gives back the definition it received.
-    void registerWith(DescriptionTestHost& host)
-    {
-        void* definition = nullptr;
-        ASSERT_EQ(module.registerPlugin(host.unknown(), &definition), 0);
-        ASSERT_EQ(host.calls().nameOf(definition), "definition/v1");
-        vexla::aaxhost::callSlot<uint32_t>(definition, 2);
-        EXPECT_THAT(host.referenceImbalances(), IsEmpty());
-        EXPECT_THAT(services.log().traces, IsEmpty());
-    }
-
-    juce::ScopedJuceInitialiser_GUI juce;
-    TestHost services;
-    LoadedModule module{VEXLA_AAX_MODULE_PATH};
-};
 
 // The input and output stem formats of the components attached to the effect, in order.
 FormatPairs attachedFormats(DescriptionTestHost& host)

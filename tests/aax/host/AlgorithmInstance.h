@@ -24,6 +24,8 @@ public:
 
     void setBypass(float value) { mBypass = value; }
     void setProcessor(TolvernAudioProcessor* processor) { mProcessor = processor; }
+    // The storage of the processor field, for the effect to write.
+    void* processorField() { return &mProcessor; }
     // From now on the outputs are the inputs, as a host that processes in place hands them.
     void processInPlace();
 

@@ -24,6 +24,7 @@ int32_t ControlObject::queryUnknownOnly(ControlObject* self, const Guid* id, voi
 
 int32_t ControlObject::record(int position, std::vector<int64_t> arguments)
 {
+    const std::lock_guard<std::mutex> lock(mLog.callsLock);
     mLog.calls.push_back({mName, mVersion, position, std::move(arguments)});
     return mLog.result;
 }

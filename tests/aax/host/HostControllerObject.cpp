@@ -6,7 +6,7 @@ namespace vexla::aaxhost
 {
 const void* const HostControllerObject::table[] = {
     slot(&queryUnknownOnly), slot(&addRef), slot(&recordedRelease),
-    slot(&passThrough<3>), slot(&answer<4, float>), slot(&answer<5, uint32_t>), slot(&answer<6, uint32_t>),
+    slot(&passThrough<3>), slot(&sampleRate), slot(&stemFormat<5>), slot(&stemFormat<6>),
     slot(&passThrough<7>), slot(&passThrough<8>), slot(&passThrough<9>), slot(&reportLatency),
     slot(&passThrough<11>), slot(&sendPacket), slot(&passThrough<13>), slot(&passThrough<14>),
     slot(&passThrough<15>), slot(&passThrough<16>), slot(&passThrough<17>), slot(&passThrough<18>),
@@ -17,6 +17,23 @@ const void* const HostControllerObject::table[] = {
 HostControllerObject::HostControllerObject(int version, ControlLog& log)
     : ControlObject(table, "controller v" + std::to_string(version), version, log)
 {
+}
+
+int32_t HostControllerObject::sampleRate(HostControllerObject* self, float* out)
+{
+    if (!self->mLog.sampleRate)
+        return answer<4>(self, out);
+    *out = *self->mLog.sampleRate;
+    return self->record(4);
+}
+
+template <int Position>
+int32_t HostControllerObject::stemFormat(HostControllerObject* self, uint32_t* out)
+{
+    if (!self->mLog.stemFormat)
+        return answer<Position>(self, out);
+    *out = *self->mLog.stemFormat;
+    return self->record(Position);
 }
 
 int32_t HostControllerObject::reportLatency(HostControllerObject* self, int32_t samples)

@@ -18,6 +18,7 @@ target_compile_definitions(vexla_juce_settings INTERFACE
     JUCE_VST3_CAN_REPLACE_VST2=0
     JUCE_STRICT_REFCOUNTEDPOINTER=1
     JUCE_SILENCE_XCODE_15_LINKER_WARNING=1
+    JUCE_DSP_USE_STATIC_FFTW=1
     $<IF:$<CONFIG:Debug>,DEBUG=1;_DEBUG=1,NDEBUG=1>)
 target_compile_features(vexla_juce_settings INTERFACE cxx_std_17)
 
@@ -27,18 +28,34 @@ find_package(ZLIB REQUIRED)
 find_package(PNG REQUIRED)
 find_package(JPEG REQUIRED)
 
+# The dsp module's FFT runs on FFTW (single precision), linked from its static archive. Debian
+# builds that archive as position-independent code, so it links into the plug-in modules as
+# well and they need no FFTW package at run time. Its symbols stay local to each binary, so a
+# host's own FFTW can never stand in for ours. The module's calls into FFTW are redirected to
+# engine/FftwPlans.cpp, which keeps FFTW from allocating while it transforms.
+find_library(VEXLA_FFTW3F_ARCHIVE NAMES libfftw3f.a REQUIRED)
+add_link_options("LINKER:--exclude-libs,libfftw3f.a")
+foreach(call plan_dft_1d plan_dft_r2c_1d plan_dft_c2r_1d destroy_plan execute_dft execute_dft_r2c execute_dft_c2r)
+    add_link_options("LINKER:--wrap=fftwf_${call}")
+endforeach()
+add_library(vexla_fftw_plans OBJECT "${PROJECT_SOURCE_DIR}/engine/FftwPlans.cpp")
+target_compile_features(vexla_fftw_plans PRIVATE cxx_std_17)
+target_compile_options(vexla_fftw_plans PRIVATE -Wall -Wextra)
+set_target_properties(vexla_fftw_plans PROPERTIES CXX_VISIBILITY_PRESET hidden)
+
 # Builds a static library holding the given JUCE modules (and the modules they depend on).
 #   vexla_add_juce_library(<name> MODULES <module>... [DEFINITIONS <definition>...])
 function(vexla_add_juce_library name)
     cmake_parse_arguments(ARG "" "" "MODULES;DEFINITIONS;SYSTEM_LIBRARIES" ${ARGN})
-    add_library(${name} STATIC)
+    add_library(${name} STATIC $<TARGET_OBJECTS:vexla_fftw_plans>)
     set(modules)
     foreach(module IN LISTS ARG_MODULES)
         list(APPEND modules juce::${module})
     endforeach()
     target_link_libraries(${name}
         PRIVATE ${modules}
-        PUBLIC vexla_juce_settings juce::juce_recommended_config_flags ZLIB::ZLIB ${ARG_SYSTEM_LIBRARIES})
+        PUBLIC vexla_juce_settings juce::juce_recommended_config_flags ZLIB::ZLIB ${ARG_SYSTEM_LIBRARIES}
+               "${VEXLA_FFTW3F_ARCHIVE}" m)
     if(ARG_DEFINITIONS)
         target_compile_definitions(${name} PUBLIC ${ARG_DEFINITIONS})
     endif()
@@ -56,9 +73,13 @@ endfunction()
 # Audio and DSP only: what the engine's own code may use.
 vexla_add_juce_library(vexla_juce_audio MODULES juce_dsp)
 
-# Everything the three deliverables, the editor and the resource generator need.
+# Everything the three deliverables, the editor and the resource generator need. The standalone
+# program plays through ALSA or JACK; the framework loads the JACK library when it starts, so
+# only its headers are needed here. This library is compiled apart from the plug-in target, so
+# the JACK client's name is given here.
 vexla_add_juce_library(vexla_juce
     MODULES juce_audio_utils juce_dsp juce_gui_extra
+    DEFINITIONS JUCE_JACK=1 "JUCE_JACK_CLIENT_NAME=\"Vexla\""
     SYSTEM_LIBRARIES PNG::PNG JPEG::JPEG)
 
 if(NOT VEXLA_TSAN AND NOT VEXLA_FUZZ)

@@ -18,6 +18,7 @@ constexpr int maximumOversamplingIndex = 3;
 constexpr const char* routingProperty = "routing";
 constexpr const char* oversamplingProperty = "oversampling";
 constexpr const char* cabinetDataProperty = "cabdata";
+constexpr const char* cabinetNameProperty = "cabname";
 
 std::unique_ptr<juce::AudioParameterFloat> knob (const char* id, const char* name, float minimum, float maximum,
                                                  float defaultValue)
@@ -88,12 +89,6 @@ int TolvernAudioProcessor::getCurrentProgram() { return 0; }
 void TolvernAudioProcessor::setCurrentProgram (int) {}
 const juce::String TolvernAudioProcessor::getProgramName (int) { return {}; }
 void TolvernAudioProcessor::changeProgramName (int, const juce::String&) {}
-
-// Stands in until the plug-in's own editor lands.
-juce::AudioProcessorEditor* TolvernAudioProcessor::createEditor()
-{
-    return new juce::GenericAudioProcessorEditor (*this);
-}
 
 int TolvernAudioProcessor::oversamplingChannelsFor (int routing) const noexcept
 {
@@ -226,8 +221,23 @@ void TolvernAudioProcessor::selectOversampling (int newOversamplingIndex)
     ampEngine.setOversampling (oversamplingChannelsFor (routingMode), oversamplingIndex, currentBlockSize);
 }
 
+void TolvernAudioProcessor::storeCabinetChoice (const CabinetChoice& choice)
+{
+    const std::lock_guard<std::mutex> lock (stateMutex);
+    parameters.state.setProperty (cabinetDataProperty, choice.data, nullptr);
+    parameters.state.setProperty (cabinetNameProperty, choice.name, nullptr);
+}
+
+TolvernAudioProcessor::CabinetChoice TolvernAudioProcessor::getCabinetChoice()
+{
+    const std::lock_guard<std::mutex> lock (stateMutex);
+    return { parameters.state.getProperty (cabinetNameProperty).toString(),
+             parameters.state.getProperty (cabinetDataProperty).toString() };
+}
+
 void TolvernAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
+    const std::lock_guard<std::mutex> lock (stateMutex);
     parameters.state.setProperty (routingProperty, routingMode.load(), nullptr);
     parameters.state.setProperty (oversamplingProperty, oversamplingIndex.load(), nullptr);
 
@@ -237,6 +247,7 @@ void TolvernAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void TolvernAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
+    const std::lock_guard<std::mutex> lock (stateMutex);
     if (const auto xml = StateBlock::read (data, sizeInBytes))
     {
         if (xml->hasTagName (parameters.state.getType().toString()))

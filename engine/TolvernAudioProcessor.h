@@ -5,6 +5,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <atomic>
+#include <mutex>
 
 class TolvernAudioProcessor final : public juce::AudioProcessor,
                                     public juce::AudioProcessorValueTreeState::Listener
@@ -21,6 +22,7 @@ public:
     bool acceptsMidi() const override;
     bool producesMidi() const override;
     bool isMidiEffect() const override;
+    // Defined on the editor's side, so that this library and its tests need no editor.
     juce::AudioProcessorEditor* createEditor() override;
     bool hasEditor() const override;
     int getNumPrograms() override;
@@ -41,6 +43,19 @@ public:
     void selectRouting (int newRoutingMode);
     void selectOversampling (int newOversamplingIndex);
 
+    // The cabinet response the user chose, as the state tree carries it: the WAV file's bytes in
+    // the framework's memory-block text form and the name shown for it. Empty until a choice.
+    struct CabinetChoice
+    {
+        juce::String name;
+        juce::String data;
+    };
+
+    // The pair is written and read whole, never while the host copies or replaces the state on
+    // its own thread.
+    void storeCabinetChoice (const CabinetChoice& choice);
+    CabinetChoice getCabinetChoice();
+
     juce::AudioProcessorValueTreeState parameters;
     juce::Value refreshValue;
     AmpEngine ampEngine;
@@ -59,6 +74,10 @@ private:
     int oversamplingChannelsFor (int routing) const noexcept;
     void processThroughEngine (juce::AudioBuffer<float>& buffer);
     void restoreEngineFromState();
+
+    // Guards the state tree's own properties between the editor's writes and the host's state
+    // copy and restore; the parameter tree's lock does not cover them and is not reachable.
+    std::mutex stateMutex;
 
     // A non-owning view that splits host blocks longer than the engine was prepared for.
     juce::AudioBuffer<float> chunkBuffer;

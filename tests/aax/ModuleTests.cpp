@@ -1,4 +1,3 @@
-#include "DescriptionTestHost.h"
 #include "HostGuid.h"
 #include "LoadedModule.h"
 #include "TestHost.h"
@@ -150,24 +149,4 @@ TEST_F(ModuleTest, HostFailuresDuringStartupBecomeUnexpectedFailure)
         module->shutdown(nullptr);
         EXPECT_THAT(host.referenceImbalances(), IsEmpty());
     }
-}
-
-// The module has nothing to describe yet: registration reaches the host's collection, then
-// reports the missing description as unimplemented and gives every reference back.
-TEST_F(ModuleTest, RegistrationReportsThatThereIsNoDescriptionYet)
-{
-    TestHost& services = makeHost();
-    module->startup(services.unknown());
-    vexla::aaxhost::DescriptionTestHost host;
-    void* definition = &host;
-
-    EXPECT_EQ(module->registerPlugin(host.unknown(), &definition), -20009);
-    EXPECT_EQ(definition, &host) << "a failed description leaves the out pointer alone";
-    EXPECT_TRUE(host.has("collection"));
-    ASSERT_EQ(services.log().traces.size(), 2u);
-    EXPECT_EQ(services.log().traces[0].priority, 0x4000000);
-    EXPECT_EQ(services.log().traces[0].text, "AAX_CheckedResult - throwing AAX_ERROR_UNIMPLEMENTED (-20009)");
-    EXPECT_EQ(services.log().traces[1].priority, 0x8000000);
-    EXPECT_EQ(services.log().traces[1].text, "AAXRegisterPlugin exception caught: AAX_ERROR_UNIMPLEMENTED (-20009)");
-    EXPECT_THAT(host.referenceImbalances(), IsEmpty());
 }

@@ -1,94 +1,46 @@
-// Counts every heap allocation the processing thread makes while the test marks it, through
-// replacements of the global allocation functions. The convolutions load responses on threads
-// of their own, which the flag does not mark.
+// Counts every heap allocation the processing thread makes while the test marks it, the
+// aligned ones included (FFTW allocates through memalign). The convolutions load responses and
+// plan their transforms on threads of their own, which the flag does not mark.
+#include "AllocationCounter.h"
 #include "ParameterIds.h"
 #include "ProcessorFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
+#include <chrono>
 #include <cstdlib>
-#include <new>
-
-extern "C" void* __libc_malloc (size_t);
-extern "C" void* __libc_calloc (size_t, size_t);
-extern "C" void* __libc_realloc (void*, size_t);
-extern "C" void __libc_free (void*);
-
-namespace
-{
-thread_local bool countingThisThread = false;
-std::atomic<int> allocations { 0 };
-
-void noteAllocation()
-{
-    if (countingThisThread)
-        allocations.fetch_add (1, std::memory_order_relaxed);
-}
-
-void* allocate (std::size_t size)
-{
-    noteAllocation();
-    if (auto* memory = __libc_malloc (size == 0 ? 1 : size))
-        return memory;
-    throw std::bad_alloc();
-}
-
-// Marks the current thread for the lifetime of the object.
-struct CountedScope
-{
-    CountedScope() { countingThisThread = true; }
-    ~CountedScope() { countingThisThread = false; }
-};
-} // namespace
-
-extern "C" void* malloc (size_t size)
-{
-    noteAllocation();
-    return __libc_malloc (size);
-}
-
-extern "C" void* calloc (size_t count, size_t size)
-{
-    noteAllocation();
-    return __libc_calloc (count, size);
-}
-
-extern "C" void* realloc (void* memory, size_t size)
-{
-    noteAllocation();
-    return __libc_realloc (memory, size);
-}
-
-extern "C" void free (void* memory)
-{
-    __libc_free (memory);
-}
-
-void* operator new (std::size_t size) { return allocate (size); }
-void* operator new[] (std::size_t size) { return allocate (size); }
-void* operator new (std::size_t size, const std::nothrow_t&) noexcept { return __libc_malloc (size == 0 ? 1 : size); }
-void* operator new[] (std::size_t size, const std::nothrow_t&) noexcept { return __libc_malloc (size == 0 ? 1 : size); }
-void operator delete (void* memory) noexcept { __libc_free (memory); }
-void operator delete[] (void* memory) noexcept { __libc_free (memory); }
-void operator delete (void* memory, std::size_t) noexcept { __libc_free (memory); }
-void operator delete[] (void* memory, std::size_t) noexcept { __libc_free (memory); }
+#include <malloc.h>
+#include <thread>
 
 using namespace testing_support;
 
 namespace
 {
-constexpr int blockSize = 256;
-
+// 256-sample blocks run the convolutions' transforms at 512 points, 512-sample blocks at 1024.
 struct Setting
 {
-    int routing, oversampling, stomp;
+    int blockSize, routing, oversampling, stomp;
 };
 
 class NoAllocation : public ::testing::TestWithParam<Setting>
 {
 protected:
+    void SetUp() override
+    {
+        const auto [samples, routing, oversampling, stomp] = GetParam();
+        blockSize = samples;
+        processor.setPlayConfigDetails (2, 2, 48000.0, blockSize);
+        processor.selectRouting (routing);
+        processor.selectOversampling (oversampling);
+        processor.prepareToPlay (48000.0, blockSize);
+        setParameter (processor, ParameterIds::stomp, static_cast<float> (stomp));
+        setParameter (processor, ParameterIds::master, 8.0f);
+    }
+
     juce::ScopedJuceInitialiser_GUI juce;
+    TolvernAudioProcessor processor;
+    juce::MidiBuffer midi;
+    int blockSize = 0;
 };
 
 // The IDs as the parameter tree hands them to its listeners, made before counting starts.
@@ -109,22 +61,29 @@ void moveKnobs (TolvernAudioProcessor& processor, const LawIds& ids, int step)
     processor.parameterChanged (ids.output, 5.0f - x);
     processor.parameterChanged (ids.gate, -10.0f * x);
 }
+
+// A cabinet that answers with silence: once it has fully taken over from the one before, every
+// block comes out as exact zeros, which shows that the hand-over has run its whole course.
+juce::MemoryBlock silentCabinet()
+{
+    juce::AudioBuffer<float> silence (2, 512);
+    silence.clear();
+    return wavFile (silence, 48000.0);
+}
+
+bool isSilent (const juce::AudioBuffer<float>& buffer)
+{
+    for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
+        if (buffer.findMinMax (channel, 0, buffer.getNumSamples()) != juce::Range<float>())
+            return false;
+    return true;
+}
 } // namespace
 
 TEST_P (NoAllocation, WhileProcessingOrRunningLaws)
 {
-    const auto [routing, oversampling, stomp] = GetParam();
-    TolvernAudioProcessor processor;
-    processor.setPlayConfigDetails (2, 2, 48000.0, blockSize);
-    processor.selectRouting (routing);
-    processor.selectOversampling (oversampling);
-    processor.prepareToPlay (48000.0, blockSize);
-    setParameter (processor, ParameterIds::stomp, static_cast<float> (stomp));
-    setParameter (processor, ParameterIds::master, 8.0f);
-
     auto buffer = noise (2, 3 * blockSize, 1);
     juce::AudioBuffer<float> block (buffer.getArrayOfWritePointers(), 2, 0, blockSize);
-    juce::MidiBuffer midi;
 
     for (int warmUp = 0; warmUp < 4; ++warmUp)
         processor.processBlock (block, midi);
@@ -144,6 +103,48 @@ TEST_P (NoAllocation, WhileProcessingOrRunningLaws)
     EXPECT_GT (block.getMagnitude (0, blockSize), 0.0f);
 }
 
+// The new cabinet's transforms are planned on the convolution's loading thread; the audio
+// thread only takes the finished engine over, cross-fades and hands the old one back.
+TEST_P (NoAllocation, WhileACabinetLoadIsUnderWay)
+{
+    const auto input = noise (2, blockSize, 2);
+    juce::AudioBuffer<float> block (2, blockSize);
+
+    for (int warmUp = 0; warmUp < 4; ++warmUp)
+    {
+        block.makeCopyOf (input, true);
+        processor.processBlock (block, midi);
+    }
+    ASSERT_FALSE (isSilent (block));
+
+    const auto cabinet = silentCabinet();
+    processor.ampEngine.loadCabinet (cabinet.getData(), cabinet.getSize());
+
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds (10);
+    auto cabinetTookOver = false;
+    allocations = 0;
+    {
+        const CountedScope counted;
+        while (! cabinetTookOver && std::chrono::steady_clock::now() < giveUp)
+        {
+            for (int channel = 0; channel < 2; ++channel)
+                block.copyFrom (channel, 0, input, channel, 0, blockSize);
+            processor.processBlock (block, midi);
+            cabinetTookOver = isSilent (block);
+            std::this_thread::sleep_for (std::chrono::milliseconds (1));
+        }
+    }
+
+    EXPECT_TRUE (cabinetTookOver);
+    EXPECT_EQ (allocations.load(), 0);
+}
+
+namespace
+{
+// The compiler may drop an allocation whose memory nothing else sees; these two are seen here.
+void* volatile escapedMemory = nullptr;
+} // namespace
+
 TEST (AllocationCounter, SeesAllocationsOnTheMarkedThread)
 {
     allocations = 0;
@@ -151,9 +152,26 @@ TEST (AllocationCounter, SeesAllocationsOnTheMarkedThread)
         const CountedScope counted;
         juce::HeapBlock<float> block (64);
         std::unique_ptr<int> value (new int (1));
+        escapedMemory = block.get();
+        escapedMemory = value.get();
         EXPECT_EQ (*value, 1);
+
+        void* aligned = nullptr;
+        ASSERT_EQ (posix_memalign (&aligned, 64, 256), 0);
+        free (aligned);
+        escapedMemory = memalign (64, 256);
+        free (escapedMemory);
+        escapedMemory = aligned_alloc (64, 256);
+        free (escapedMemory);
+
+        struct alignas (64) Wide
+        {
+            float lanes[16];
+        };
+        std::unique_ptr<Wide> wide (new Wide());
+        EXPECT_EQ (reinterpret_cast<std::uintptr_t> (wide.get()) % 64, 0u);
     }
-    EXPECT_EQ (allocations.load(), 2);
+    EXPECT_EQ (allocations.load(), 6);
 }
 
 namespace
@@ -161,10 +179,11 @@ namespace
 std::vector<Setting> allSettings()
 {
     std::vector<Setting> settings;
-    for (int routing = 0; routing < 3; ++routing)
-        for (int oversampling = 0; oversampling < 4; ++oversampling)
-            for (int stomp = 0; stomp < 2; ++stomp)
-                settings.push_back ({ routing, oversampling, stomp });
+    for (int blockSize : { 256, 512 })
+        for (int routing = 0; routing < 3; ++routing)
+            for (int oversampling = 0; oversampling < 4; ++oversampling)
+                for (int stomp = 0; stomp < 2; ++stomp)
+                    settings.push_back ({ blockSize, routing, oversampling, stomp });
     return settings;
 }
 } // namespace

@@ -346,11 +346,3 @@ TEST_F (Processor, OversamplingChoiceRebuildsOnlyTheOversampler)
     EXPECT_EQ (mono.processor.ampEngine.getOversamplingFactor(), 2);
     EXPECT_EQ (mono.processor.ampEngine.getOversamplingChannels(), 1);
 }
-
-TEST_F (Processor, CreatesAnEditor)
-{
-    TolvernAudioProcessor processor;
-    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
-    ASSERT_NE (editor, nullptr);
-    EXPECT_EQ (editor->getAudioProcessor(), &processor);
-}

@@ -1,3 +1,6 @@
+#include "MessageLoop.h"
+#include "TemporaryHome.h"
+
 #include <gtest/gtest.h>
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -213,4 +216,100 @@ TEST_F (Vst3HostTest, HostStateRoundTripsParametersRoutingAndOversampling)
     EXPECT_EQ (restoredState->getStringAttribute ("routing"), "2");
     EXPECT_EQ (restoredState->getStringAttribute ("oversampling"), "3");
     EXPECT_NEAR (restoredState->getChildByAttribute ("id", "paramBassId")->getDoubleAttribute ("value"), 8.0, 1e-4);
+}
+
+namespace
+{
+// The plug-in's window as the host shows it: the host's own window on the desktop, holding the
+// plug-in's view.
+class HostWindow
+{
+public:
+    explicit HostWindow (juce::AudioPluginInstance& plugin) : editor (plugin.createEditorIfNeeded())
+    {
+        if (editor == nullptr)
+            return;
+        editor->setTopLeftPosition (20, 20);
+        editor->addToDesktop (0);
+        editor->setVisible (true);
+        test_support::runMessageLoop (300);
+    }
+
+    ~HostWindow()
+    {
+        editor.reset();
+        test_support::runMessageLoop (100);
+    }
+
+    HostWindow (const HostWindow&) = delete;
+    HostWindow& operator= (const HostWindow&) = delete;
+
+    juce::AudioProcessorEditor* operator->() const { return editor.get(); }
+    bool isOpen() const { return editor != nullptr; }
+
+    void resizeTo (int width, int height) const
+    {
+        editor->setSize (width, height);
+        test_support::runMessageLoop (500);
+    }
+
+    // What the display server shows of the window, at the window's own size.
+    juce::Image screenshot() const
+    {
+        const auto file = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                              .getNonexistentChildFile ("vexla-host", ".png", false);
+        juce::ChildProcess grab;
+        if (grab.start (juce::StringArray { "import", "-window", "root", file.getFullPathName() }))
+            grab.waitForProcessToFinish (20000);
+        const auto image = juce::ImageFileFormat::loadFrom (file).getClippedImage (editor->getScreenBounds()).createCopy();
+        file.deleteFile();
+        return image;
+    }
+
+private:
+    std::unique_ptr<juce::AudioProcessorEditor> editor;
+};
+} // namespace
+
+// Mean absolute difference of the colour channels, out of 255.
+double meanDifference (const juce::Image& a, const juce::Image& b)
+{
+    double sum = 0.0;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+        {
+            const auto p = a.getPixelAt (x, y);
+            const auto q = b.getPixelAt (x, y);
+            sum += std::abs (p.getRed() - q.getRed()) + std::abs (p.getGreen() - q.getGreen())
+                 + std::abs (p.getBlue() - q.getBlue());
+        }
+    return sum / (3.0 * a.getWidth() * a.getHeight());
+}
+
+TEST_F (Vst3HostTest, EditorOpensAtTheDesignSizeScalesWithTheHostAndKeepsItsSizeWhenReopened)
+{
+    test_support::TemporaryHome home;
+    {
+        HostWindow window (*plugin);
+        ASSERT_TRUE (window.isOpen());
+        EXPECT_EQ (window->getWidth(), 922);
+        EXPECT_EQ (window->getHeight(), 518);
+        const auto atDesignSize = window.screenshot();
+
+        window.resizeTo (1383, 900);
+        EXPECT_EQ (window->getWidth(), 1383);
+        EXPECT_NEAR (window->getHeight(), 777, 1) << "the plug-in keeps its aspect when the host resizes it";
+
+        // The whole picture grows with the window: brought back to the design size, it matches.
+        const auto scaledBack = window.screenshot().rescaled (922, 518, juce::Graphics::highResamplingQuality);
+        ASSERT_EQ (atDesignSize.getBounds(), scaledBack.getBounds());
+        EXPECT_GT (atDesignSize.getPixelAt (461, 259).getBrightness() + atDesignSize.getPixelAt (200, 300).getBrightness(), 0.05f)
+            << "the plug-in drew nothing";
+        EXPECT_LT (meanDifference (atDesignSize, scaledBack), 10.0);
+    }
+
+    HostWindow reopened (*plugin);
+    ASSERT_TRUE (reopened.isOpen());
+    EXPECT_EQ (reopened->getWidth(), 1383);
+    EXPECT_NEAR (reopened->getHeight(), 777, 1);
 }

@@ -41,7 +41,7 @@ const void* const DescriptionFacet::effectDescriptorTable[] = {
     slot(&recorded<4, const char*>),
     slot(&recorded<5, uint32_t>),
     slot(&recorded<6, const void*>),
-    slot(&recorded<7, const void*, uint32_t>),
+    slot(&addProcPointer),
     slot(&recorded<8, const void*>),
     slot(&recorded<9, const void*>),
     slot(&recorded<10, uint32_t, const char*, const void*>),
@@ -233,10 +233,20 @@ int32_t DescriptionFacet::addPointerProperty(DescriptionFacet* self, int32_t id,
     return result;
 }
 
+int32_t DescriptionFacet::addProcPointer(DescriptionFacet* self, const void* procPointer, uint32_t procID)
+{
+    const int32_t result = recorded<7>(self, procPointer, procID);
+    if (result == 0)
+        self->mOwner.procPointers.emplace_back(procPointer, procID);
+    return result;
+}
+
 int32_t DescriptionFacet::addNativeProc(DescriptionFacet* self, const void* processProc, const void* properties,
                                         const void* instanceInit, const void* background, uint32_t* procID)
 {
     const int32_t result = recorded<16>(self, processProc, properties, instanceInit, background);
+    if (result == 0)
+        self->mOwner.nativeProcessProcs.push_back(processProc);
     if (result == 0 && procID != nullptr)
         *procID = self->mOwner.nextProcID++;
     return result;

@@ -61,6 +61,7 @@ private:
     static bool mapOperation7(DescriptionFacet* self, const void* argument);
     static bool getPointerProperty(DescriptionFacet* self, int32_t id, const void** value);
     static int32_t addPointerProperty(DescriptionFacet* self, int32_t id, const void* value);
+    static int32_t addProcPointer(DescriptionFacet* self, const void* procPointer, uint32_t procID);
     static int32_t addNativeProc(DescriptionFacet* self, const void* processProc, const void* properties,
                                  const void* instanceInit, const void* background, uint32_t* procID);
     static int32_t addTIProc(DescriptionFacet* self, const void* dllFileName, const void* processProc,
@@ -118,6 +119,10 @@ public:
     bool operation7Answer = true;
     // Component descriptors: the next procedure ID handed out.
     uint32_t nextProcID = 1001;
+    // Effect descriptors: the procedures registered with their IDs; component descriptors: the
+    // native process procedures registered. In the order registered, for a host to call them.
+    std::vector<std::pair<const void*, uint32_t>> procPointers;
+    std::vector<const void*> nativeProcessProcs;
     // Description host and feature information: the object lent to the caller, and the level.
     DescriptionObject* lentObject = nullptr;
     int32_t level = 4;

@@ -1,9 +1,8 @@
-#include <gtest/gtest.h>
-#include <juce_gui_basics/juce_gui_basics.h>
+#pragma once
 
 #include <X11/Xlib.h>
 
-namespace
+namespace test_support
 {
 // A test display has no window manager, so the window-manager atoms that the framework only
 // looks up, never creates, are missing and its first desktop window fails on them. Creating
@@ -37,28 +36,4 @@ public:
 private:
     Display* display;
 };
-
-// One GUI initialisation for the whole binary: the framework's singletons do not survive
-// being shut down and started again within one process.
-class GuiTestEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        atoms = std::make_unique<WindowManagerAtoms>();
-        gui = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
-    }
-
-    void TearDown() override
-    {
-        gui.reset();
-        atoms.reset();
-    }
-
-private:
-    std::unique_ptr<WindowManagerAtoms> atoms;
-    std::unique_ptr<juce::ScopedJuceInitialiser_GUI> gui;
-};
-
-[[maybe_unused]] auto* const environment = ::testing::AddGlobalTestEnvironment (new GuiTestEnvironment);
-} // namespace
+} // namespace test_support

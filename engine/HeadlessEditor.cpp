@@ -1,0 +1,6 @@
+#include "TolvernAudioProcessor.h"
+
+juce::AudioProcessorEditor* TolvernAudioProcessor::createEditor()
+{
+    return new juce::GenericAudioProcessorEditor (*this);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <juce_events/juce_events.h>
+
+#include <memory>
+
+namespace vexla::aax
+{
+// The framework's message thread for the module's objects. The processor's timers and the editor
+// need a running message loop, and an AAX host is not built on the framework, so it runs none:
+// while any holder of this object lives, the module runs the loop on a thread of its own.
+// Where a message manager already exists (a framework program that holds the plug-in layer
+// itself), that one stays the message thread and no thread is started.
+// Held through juce::SharedResourcePointer, so that all the module's objects share one thread and
+// the last one to go stops it.
+class MessageThread
+{
+public:
+    MessageThread();
+    ~MessageThread();
+
+    MessageThread(const MessageThread&) = delete;
+    MessageThread& operator=(const MessageThread&) = delete;
+
+    // Runs the function on the message thread and returns when it has run.
+    static void call(const std::function<void()>& function);
+
+private:
+    class Loop;
+    // Only made when the module has to run the loop itself.
+    std::unique_ptr<Loop> loop;
+};
+} // namespace vexla::aax

@@ -1,0 +1,53 @@
+#include "ProcessProcedure.h"
+
+#include "TolvernAudioProcessor.h"
+
+#include <algorithm>
+
+namespace vexla::aax
+{
+namespace
+{
+bool isBypassed(const AlgorithmContext& context)
+{
+    return context.bypass != nullptr && *context.bypass >= 0.5f;
+}
+
+void copyInputsToOutputs(const AlgorithmContext& context, int numInputs, int numOutputs, int numSamples)
+{
+    for (int channel = 0; channel < numOutputs; ++channel)
+    {
+        float* output = context.outputs[channel];
+        if (channel >= numInputs)
+            std::fill_n(output, numSamples, 0.0f);
+        else if (context.inputs[channel] != output)
+            std::copy_n(context.inputs[channel], numSamples, output);
+    }
+}
+
+void processInstance(const AlgorithmContext& context)
+{
+    TolvernAudioProcessor* processor = context.processor != nullptr ? *context.processor : nullptr;
+    if (processor == nullptr)
+        return;
+
+    const int numSamples = *context.bufferLength;
+    const int numOutputs = processor->getTotalNumOutputChannels();
+    copyInputsToOutputs(context, processor->getTotalNumInputChannels(), numOutputs, numSamples);
+
+    juce::AudioBuffer<float> buffer(context.outputs, numOutputs, numSamples);
+    juce::MidiBuffer midi;
+    if (isBypassed(context))
+        processor->processBlockBypassed(buffer, midi);
+    else
+        processor->processBlock(buffer, midi);
+}
+} // namespace
+
+void processAlgorithm(AlgorithmContext* const instancesBegin[], const void* instancesEnd)
+{
+    const auto* end = static_cast<AlgorithmContext* const*>(instancesEnd);
+    for (auto* const* instance = instancesBegin; instance != end; ++instance)
+        processInstance(**instance);
+}
+} // namespace vexla::aax

@@ -1,0 +1,331 @@
+#include "VexlaEffectParameters.h"
+
+#include "AAX_CLinearTaperDelegate.h"
+#include "AAX_CNumberDisplayDelegate.h"
+#include "AAX_CPacketHandler.h"
+#include "AAX_CParameter.h"
+#include "AAX_CString.h"
+#include "AAX_Results.h"
+#include "AlgorithmContext.h"
+#include "HostChunkRecord.h"
+#include "TolvernAudioProcessor.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace vexla::aax
+{
+namespace
+{
+constexpr const char* kMasterBypassID = "MasterBypassID";
+constexpr const char* kStateChunkName = "Vexla State";
+constexpr int32_t kStateChunkVersion = 1;
+constexpr int kShortNameLength = 4;
+constexpr int kNameLength = 31;
+// Hosts offer at most this many steps for a parameter.
+constexpr int kMaximumStepCount = 2048;
+// Where the host's stem formats keep the channel count.
+constexpr uint32_t kChannelCountMask = 0x0000FFFFu;
+constexpr uint32_t kUnknownStemFormat = 0xFF9C0000u;
+
+void WriteText(AAX_IString& out, const juce::String& text)
+{
+    out.SetText(text.toRawUTF8());
+}
+
+// Integer and choice parameters have fewer steps than the continuous ones.
+bool IsStepped(const juce::RangedAudioParameter& parameter)
+{
+    return parameter.isDiscrete() || parameter.getNumSteps() < juce::AudioProcessor::getDefaultNumParameterSteps();
+}
+
+int ChannelsOf(uint32_t stemFormat)
+{
+    return static_cast<int>(stemFormat & kChannelCountMask);
+}
+} // namespace
+
+// The processor's timers call it on the message thread, so it is made and deleted there: a
+// timer callback never overlaps its deletion.
+VexlaEffectParameters::VexlaEffectParameters()
+{
+    MessageThread::call([this] {
+        juce::AudioProcessor::setTypeOfNextNewPlugin(juce::AudioProcessor::wrapperType_AAX);
+        mProcessor.reset(static_cast<TolvernAudioProcessor*>(createPluginFilter()));
+        juce::AudioProcessor::setTypeOfNextNewPlugin(juce::AudioProcessor::wrapperType_Undefined);
+    });
+}
+
+VexlaEffectParameters::~VexlaEffectParameters()
+{
+    mProcessor->removeListener(this);
+    MessageThread::call([this] { mProcessor.reset(); });
+}
+
+juce::RangedAudioParameter* VexlaEffectParameters::ProcessorParameter(const char* identifier) const
+{
+    return identifier != nullptr ? mProcessor->parameters.getParameter(identifier) : nullptr;
+}
+
+int32_t VexlaEffectParameters::InitializeEffect()
+{
+    for (auto* parameter : mProcessor->getParameters())
+        if (const auto* ranged = dynamic_cast<const juce::RangedAudioParameter*>(parameter))
+            RegisterProcessorParameter(*ranged);
+    RegisterMasterBypass();
+    PrepareProcessor();
+    mProcessor->addListener(this);
+    return AAX_SUCCESS;
+}
+
+void VexlaEffectParameters::RegisterProcessorParameter(const juce::RangedAudioParameter& parameter)
+{
+    auto hosted = std::make_unique<AAX_CParameter<float>>(
+        parameter.paramID.toRawUTF8(), AAX_CString(parameter.getName(kNameLength).toRawUTF8()),
+        parameter.getDefaultValue(), AAX_CLinearTaperDelegate<float, 0>(0.0f, 1.0f), AAX_CNumberDisplayDelegate<float, 3, 0>(),
+        parameter.isAutomatable());
+    hosted->AddShortName(AAX_CString(parameter.getName(kShortNameLength).toRawUTF8()));
+    hosted->SetStepCount(static_cast<uint32_t>(std::min(parameter.getNumSteps(), kMaximumStepCount)));
+    hosted->SetParameterType(IsStepped(parameter) ? AAX_CParameter<float>::discrete
+                                                  : AAX_CParameter<float>::continuous);
+    mRegistry.Register(hosted.release());
+}
+
+// The bypass is the host's own switch: the process procedure reads it from its packet and the
+// processor never sees it as a parameter.
+void VexlaEffectParameters::RegisterMasterBypass()
+{
+    auto bypass = std::make_unique<AAX_CParameter<float>>(
+        kMasterBypassID, AAX_CString("Master Bypass"), 0.0f, AAX_CLinearTaperDelegate<float, 0>(0.0f, 1.0f),
+        AAX_CNumberDisplayDelegate<float, 3, 0>(), true);
+    bypass->AddShortName(AAX_CString("Byps"));
+    bypass->SetStepCount(2);
+    bypass->SetParameterType(AAX_CParameter<float>::discrete);
+    mRegistry.Register(bypass.release());
+    mDispatcher.RegisterPacket(kMasterBypassID, static_cast<int32_t>(bypassField),
+                               AAX_CPacketHandler<AAX_CPacketDispatcher>(&mDispatcher,
+                                                                         &AAX_CPacketDispatcher::PostSingleValue));
+}
+
+// The component the host chose decides the channel layout; a host that cannot say which leaves
+// the processor's own stereo layout in place.
+void VexlaEffectParameters::PrepareProcessor()
+{
+    uint32_t inputFormat = kUnknownStemFormat;
+    uint32_t outputFormat = kUnknownStemFormat;
+    mHostController->QueryInputStemFormat(&inputFormat);
+    mHostController->QueryOutputStemFormat(&outputFormat);
+    const int channels = ChannelsOf(inputFormat);
+    if ((channels == 1 || channels == 2) && ChannelsOf(outputFormat) == channels)
+    {
+        juce::AudioProcessor::BusesLayout layout;
+        layout.inputBuses.add(juce::AudioChannelSet::canonicalChannelSet(channels));
+        layout.outputBuses.add(juce::AudioChannelSet::canonicalChannelSet(channels));
+        mProcessor->setBusesLayout(layout);
+    }
+
+    float sampleRate = 0.0f;
+    if (mHostController->QuerySampleRate(&sampleRate) != AAX_SUCCESS || !(sampleRate > 0.0f))
+        sampleRate = static_cast<float>(mProcessor->currentSampleRate.load());
+    mProcessor->setRateAndBufferSizeDetails(sampleRate, kMaximumBlockSize);
+    mProcessor->prepareToPlay(sampleRate, kMaximumBlockSize);
+    mPrepared = true;
+    ReportLatency();
+}
+
+void VexlaEffectParameters::ReportLatency()
+{
+    if (mHostController != nullptr)
+        mHostController->ReportLatency(mProcessor->getLatencySamples());
+}
+
+int32_t VexlaEffectParameters::Disconnect()
+{
+    const std::lock_guard<std::recursive_mutex> lock(mParameterChangeLock);
+    mProcessor->removeListener(this);
+    mPrepared = false;
+    return AAX_CEffectParameters::Disconnect();
+}
+
+int32_t VexlaEffectParameters::QueryParameterName(const char* identifier, AAX_IString* name) const
+{
+    const auto* parameter = ProcessorParameter(identifier);
+    if (parameter == nullptr || name == nullptr)
+        return AAX_CEffectParameters::QueryParameterName(identifier, name);
+    WriteText(*name, parameter->getName(kNameLength));
+    return AAX_SUCCESS;
+}
+
+int32_t VexlaEffectParameters::QueryShortParameterName(const char* identifier, AAX_IString* name,
+                                                       int32_t length) const
+{
+    const auto* parameter = ProcessorParameter(identifier);
+    if (parameter == nullptr || name == nullptr)
+        return AAX_CEffectParameters::QueryShortParameterName(identifier, name, length);
+    WriteText(*name, length > 0 ? parameter->getName(length) : juce::String());
+    return AAX_SUCCESS;
+}
+
+int32_t VexlaEffectParameters::QueryDefaultNormalized(const char* identifier, double* value) const
+{
+    const auto* parameter = ProcessorParameter(identifier);
+    if (parameter == nullptr)
+        return AAX_CEffectParameters::QueryDefaultNormalized(identifier, value);
+    *value = static_cast<double>(parameter->getDefaultValue());
+    return AAX_SUCCESS;
+}
+
+int32_t VexlaEffectParameters::ParseValueText(const char* identifier, double* value, const AAX_IString& text) const
+{
+    const auto* parameter = ProcessorParameter(identifier);
+    if (parameter == nullptr)
+        return AAX_CEffectParameters::ParseValueText(identifier, value, text);
+    *value = static_cast<double>(parameter->getValueForText(juce::String::fromUTF8(text.Text())));
+    return AAX_SUCCESS;
+}
+
+int32_t VexlaEffectParameters::FormatNormalizedValue(const char* identifier, double value, AAX_IString* text,
+                                                     int32_t maxCharacters) const
+{
+    const auto* parameter = ProcessorParameter(identifier);
+    if (parameter == nullptr)
+        return AAX_CEffectParameters::FormatNormalizedValue(identifier, value, text, maxCharacters);
+    WriteText(*text, parameter->getText(static_cast<float>(value), std::max(maxCharacters, 0)));
+    return AAX_SUCCESS;
+}
+
+int32_t VexlaEffectParameters::QueryNormalized(const char* identifier, double* value) const
+{
+    const auto* parameter = ProcessorParameter(identifier);
+    if (parameter == nullptr)
+        return AAX_CEffectParameters::QueryNormalized(identifier, value);
+    *value = static_cast<double>(parameter->getValue());
+    return AAX_SUCCESS;
+}
+
+// With an automation delegate the value is only requested here and arrives through
+// ApplyHostNormalized; without one it is stored at once and the processor follows now.
+int32_t VexlaEffectParameters::AssignNormalized(const char* identifier, double value)
+{
+    const int32_t result = AAX_CEffectParameters::AssignNormalized(identifier, value);
+    FollowHostValue(identifier);
+    return result;
+}
+
+int32_t VexlaEffectParameters::ApplyHostNormalized(const char* identifier, double value, int32_t unused)
+{
+    const int32_t result = AAX_CEffectParameters::ApplyHostNormalized(identifier, value, unused);
+    FollowHostValue(identifier);
+    return result;
+}
+
+void VexlaEffectParameters::FollowHostValue(const char* identifier)
+{
+    auto* parameter = ProcessorParameter(identifier);
+    const AAX_IParameter* hosted = parameter != nullptr ? mRegistry.Find(identifier) : nullptr;
+    if (hosted == nullptr)
+        return;
+    const auto value = static_cast<float>(hosted->GetNormalized());
+    if (parameter->getValue() != value)
+        parameter->setValueNotifyingHost(value);
+}
+
+// Changes made on the plug-in's side (the editor, a restored state) go to the host as requests;
+// a change that only follows the host's own value is not sent back.
+void VexlaEffectParameters::audioProcessorParameterChanged(juce::AudioProcessor*, int parameterIndex, float newValue)
+{
+    const std::lock_guard<std::recursive_mutex> lock(mParameterChangeLock);
+    const auto* parameter =
+        dynamic_cast<const juce::RangedAudioParameter*>(mProcessor->getParameters()[parameterIndex]);
+    AAX_IParameter* hosted = parameter != nullptr ? mRegistry.Find(parameter->paramID.toRawUTF8()) : nullptr;
+    if (hosted != nullptr && static_cast<float>(hosted->GetNormalized()) != newValue)
+        hosted->SetNormalized(static_cast<double>(newValue));
+}
+
+void VexlaEffectParameters::audioProcessorChanged(juce::AudioProcessor*, const ChangeDetails& details)
+{
+    if (details.latencyChanged)
+        ReportLatency();
+}
+
+// The host has the processor field written once it sets up the instance's algorithm; the field
+// holds the processor only while it is prepared, so the process procedure never runs it before.
+int32_t VexlaEffectParameters::ClearFieldData(uint32_t fieldIndex, void* data, uint32_t size) const
+{
+    const int32_t result = AAX_CEffectParameters::ClearFieldData(fieldIndex, data, size);
+    if (fieldIndex == processorField && size == sizeof(TolvernAudioProcessor*) && mPrepared)
+    {
+        TolvernAudioProcessor* processor = mProcessor.get();
+        std::memcpy(data, &processor, sizeof(processor));
+    }
+    return result;
+}
+
+int32_t VexlaEffectParameters::CountChunks(int32_t* count) const
+{
+    *count = 2;
+    return AAX_SUCCESS;
+}
+
+int32_t VexlaEffectParameters::QueryChunkIDAtIndex(int32_t index, uint32_t* chunkID) const
+{
+    if (index != 1)
+        return AAX_CEffectParameters::QueryChunkIDAtIndex(index, chunkID);
+    *chunkID = kStateChunkID;
+    return AAX_SUCCESS;
+}
+
+int32_t VexlaEffectParameters::QueryChunkSize(uint32_t chunkID, uint32_t* size)
+{
+    if (chunkID != kStateChunkID)
+        return AAX_CEffectParameters::QueryChunkSize(chunkID, size);
+    mStateBlock.reset();
+    mProcessor->getStateInformation(mStateBlock);
+    *size = static_cast<uint32_t>(mStateBlock.getSize());
+    return AAX_SUCCESS;
+}
+
+int32_t VexlaEffectParameters::FillChunk(uint32_t chunkID, HostChunkRecord* chunk)
+{
+    if (chunkID != kStateChunkID)
+        return AAX_CEffectParameters::FillChunk(chunkID, chunk);
+    juce::MemoryBlock state;
+    mProcessor->getStateInformation(state);
+    // The host sized the record by the size we reported; a state that has grown since would not fit.
+    if (mStateBlock.isEmpty() || state.getSize() != mStateBlock.getSize())
+        return AAX_ERROR_INCORRECT_CHUNK_SIZE;
+
+    chunk->version = kStateChunkVersion;
+    std::memset(chunk->name, 0, sizeof(chunk->name));
+    std::strncpy(chunk->name, kStateChunkName, sizeof(chunk->name) - 1);
+    std::memcpy(chunk->data(), state.getData(), state.getSize());
+    chunk->dataSize = static_cast<int32_t>(state.getSize());
+    return AAX_SUCCESS;
+}
+
+int32_t VexlaEffectParameters::RestoreChunk(uint32_t chunkID, const HostChunkRecord* chunk)
+{
+    if (chunkID != kStateChunkID)
+        return AAX_CEffectParameters::RestoreChunk(chunkID, chunk);
+    if (chunk->dataSize < 0)
+        return AAX_ERROR_INCORRECT_CHUNK_SIZE;
+    mProcessor->setStateInformation(chunk->data(), chunk->dataSize);
+    return AAX_SUCCESS;
+}
+
+// The processor draws no curves.
+int32_t VexlaEffectParameters::QueryCurveValues(uint32_t, const float*, uint32_t, float*) const
+{
+    return AAX_ERROR_UNIMPLEMENTED;
+}
+
+int32_t VexlaEffectParameters::QueryCurveMeterIDs(uint32_t, uint32_t*, uint32_t*) const
+{
+    return AAX_ERROR_UNIMPLEMENTED;
+}
+
+int32_t VexlaEffectParameters::QueryCurveDisplayRange(uint32_t, float*, float*, float*, float*) const
+{
+    return AAX_ERROR_UNIMPLEMENTED;
+}
+} // namespace vexla::aax

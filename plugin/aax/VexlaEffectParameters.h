@@ -1,0 +1,82 @@
+#pragma once
+
+#include "AAX_CEffectParameters.h"
+#include "MessageThread.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+
+class TolvernAudioProcessor;
+
+namespace vexla::aax
+{
+// The effect-parameters object of one Vexla instance: it owns the instance's processor, offers
+// its parameters to the host as AAX parameters (plus the master bypass), keeps the two sides in
+// step, carries the processor's state block in a chunk of its own after the controls-state chunk,
+// and hands the prepared processor to the process procedure through the context's processor field.
+class VexlaEffectParameters final : public AAX_CEffectParameters, private juce::AudioProcessorListener
+{
+public:
+    // The chunk that carries the processor's state block.
+    static constexpr uint32_t kStateChunkID = 0x56785374u; // "VxSt"
+    // The block size the processor is prepared for; longer host blocks are split by the processor.
+    static constexpr int kMaximumBlockSize = 1024;
+
+    VexlaEffectParameters();
+    ~VexlaEffectParameters() override;
+
+    TolvernAudioProcessor& processor() const { return *mProcessor; }
+
+    int32_t Disconnect() override;
+    int32_t QueryParameterName(const char* identifier, AAX_IString* name) const override;
+    int32_t QueryShortParameterName(const char* identifier, AAX_IString* name, int32_t length) const override;
+    int32_t QueryDefaultNormalized(const char* identifier, double* value) const override;
+    int32_t ParseValueText(const char* identifier, double* value, const AAX_IString& text) const override;
+    int32_t FormatNormalizedValue(const char* identifier, double value, AAX_IString* text,
+                                  int32_t maxCharacters) const override;
+    int32_t QueryNormalized(const char* identifier, double* value) const override;
+    int32_t AssignNormalized(const char* identifier, double value) override;
+    int32_t ApplyHostNormalized(const char* identifier, double value, int32_t unused) override;
+    int32_t ClearFieldData(uint32_t fieldIndex, void* data, uint32_t size) const override;
+    int32_t CountChunks(int32_t* count) const override;
+    int32_t QueryChunkIDAtIndex(int32_t index, uint32_t* chunkID) const override;
+    int32_t QueryChunkSize(uint32_t chunkID, uint32_t* size) override;
+    int32_t FillChunk(uint32_t chunkID, HostChunkRecord* chunk) override;
+    int32_t RestoreChunk(uint32_t chunkID, const HostChunkRecord* chunk) override;
+    int32_t QueryCurveValues(uint32_t curveType, const float* inValues, uint32_t count,
+                             float* outValues) const override;
+    int32_t QueryCurveMeterIDs(uint32_t curveType, uint32_t* xMeterID, uint32_t* yMeterID) const override;
+    int32_t QueryCurveDisplayRange(uint32_t curveType, float* xMin, float* xMax, float* yMin,
+                                   float* yMax) const override;
+    int32_t InitializeEffect() override;
+
+private:
+    // Null for the master bypass and for identifiers the processor does not have.
+    juce::RangedAudioParameter* ProcessorParameter(const char* identifier) const;
+    void RegisterProcessorParameter(const juce::RangedAudioParameter& parameter);
+    void RegisterMasterBypass();
+    void PrepareProcessor();
+    void ReportLatency();
+    // Moves the processor's parameter to the value the AAX parameter now holds.
+    void FollowHostValue(const char* identifier);
+
+    void audioProcessorParameterChanged(juce::AudioProcessor*, int parameterIndex, float newValue) override;
+    void audioProcessorChanged(juce::AudioProcessor*, const ChangeDetails& details) override;
+
+    juce::SharedResourcePointer<MessageThread> mMessageThread;
+    // Made by the plug-in's own factory, which hands out a new object.
+    std::unique_ptr<TolvernAudioProcessor> mProcessor;
+    // The state block as last sized for the host.
+    juce::MemoryBlock mStateBlock;
+    // Held while the editor's changes go to the parameters and while Disconnect deletes them:
+    // a change can still be on its way on the message thread when the listener is removed.
+    // Recursive, as the host may answer a request at once by applying the value.
+    std::recursive_mutex mParameterChangeLock;
+    // Whether the processor is prepared for the host's stem formats and sample rate.
+    std::atomic<bool> mPrepared{false};
+};
+} // namespace vexla::aax

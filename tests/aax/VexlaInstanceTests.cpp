@@ -1,0 +1,388 @@
+// Our host driving instances of the built Vexla module: made through the registered create
+// procedures, connected, their parameters queried and changed, their packets dispatched, audio
+// run through the process procedure and compared with the processor run directly, and their
+// chunks saved, restored into a second instance and compared.
+#include "AlgorithmInstance.h"
+#include "HostString.h"
+#include "ProcessorRuns.h"
+#include "VexlaModuleFixture.h"
+
+#include <juce_audio_formats/juce_audio_formats.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <tuple>
+#include <utility>
+#include <string>
+#include <vector>
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using vexla::aaxhost::AlgorithmInstance;
+using vexla::aaxhost::HostString;
+using namespace vexla::aaxtest;
+
+namespace
+{
+constexpr int32_t invalidChunkIndex = -20006;
+constexpr uint32_t processorFieldIndex = 4;
+constexpr uint32_t bypassFieldIndex = 3;
+// The block size the instance prepares its processor for.
+constexpr int instanceBlockSize = 1024;
+
+std::string idAtIndex(ModuleInstance& instance, int32_t index)
+{
+    HostString identifier;
+    instance.call(effectSlot::QueryIDAtIndex, index, &identifier);
+    return identifier.text();
+}
+
+// The processor parameters a fresh processor offers, in its order.
+std::vector<juce::RangedAudioParameter*> parametersOf(TolvernAudioProcessor& processor)
+{
+    std::vector<juce::RangedAudioParameter*> parameters;
+    for (auto* parameter : processor.getParameters())
+        parameters.push_back(dynamic_cast<juce::RangedAudioParameter*>(parameter));
+    return parameters;
+}
+
+// The host writes the processor field of the instance's context, as it sets up the algorithm.
+void setUpAlgorithm(ModuleInstance& instance, AlgorithmInstance& algorithm)
+{
+    ASSERT_EQ(instance.call(effectSlot::ClearFieldData, processorFieldIndex, algorithm.processorField(),
+                            static_cast<uint32_t>(sizeof(void*))),
+              0);
+}
+
+// The packets the instance sent since the last look, handed to the algorithm's fields.
+void deliverPackets(ModuleInstance& instance, AlgorithmInstance& algorithm)
+{
+    for (const auto& packet : instance.controller.log().packets)
+        if (packet.fieldIndex == static_cast<int32_t>(bypassFieldIndex) && packet.bytes.size() == sizeof(float))
+        {
+            float bypass = 0.0f;
+            std::memcpy(&bypass, packet.bytes.data(), sizeof(bypass));
+            algorithm.setBypass(bypass);
+        }
+    instance.controller.log().packets.clear();
+}
+
+// A short cabinet response as a WAV file: a decaying impulse.
+juce::MemoryBlock cabinetFile()
+{
+    juce::MemoryBlock file;
+    juce::AudioBuffer<float> response(1, 256);
+    for (int i = 0; i < response.getNumSamples(); ++i)
+        response.setSample(0, i, (i % 2 == 0 ? 0.9f : -0.5f) * std::pow(0.97f, static_cast<float>(i)));
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatWriter> writer(
+        wav.createWriterFor(new juce::MemoryOutputStream(file, false), 48000.0, 1, 24, {}, 0));
+    writer->writeFromAudioSampleBuffer(response, 0, response.getNumSamples());
+    writer.reset();
+    return file;
+}
+
+std::vector<unsigned char> stateChunkRecord(const juce::MemoryBlock& state)
+{
+    std::vector<unsigned char> record(sizeof(ChunkHead) + state.getSize());
+    auto* head = reinterpret_cast<ChunkHead*>(record.data());
+    head->dataSize = static_cast<int32_t>(state.getSize());
+    head->chunkID = stateChunkID;
+    std::memcpy(reinterpret_cast<unsigned char*>(head + 1), state.getData(), state.getSize());
+    return record;
+}
+
+std::unique_ptr<juce::XmlElement> stateXml(const std::vector<unsigned char>& record)
+{
+    const auto data = chunkData(record);
+    return juce::AudioProcessor::getXmlFromBinary(data.data(), static_cast<int>(data.size()));
+}
+} // namespace
+
+TEST_F(VexlaModule, ConnectOffersTheProcessorsParametersThenTheMasterBypass)
+{
+    ModuleInstance instance(createProcedure(effectParametersProcedure), stereo);
+    ASSERT_NE(instance.object, nullptr);
+    ASSERT_EQ(instance.connect(), 0);
+
+    TolvernAudioProcessor reference;
+    const auto parameters = parametersOf(reference);
+    int32_t count = 0;
+    ASSERT_EQ(instance.call(effectSlot::CountParameters, &count), 0);
+    ASSERT_EQ(count, 16);
+    HostString bypass;
+    EXPECT_EQ(instance.call(effectSlot::QueryMasterBypassID, &bypass), 0);
+    EXPECT_EQ(bypass.text(), "MasterBypassID");
+    EXPECT_EQ(idAtIndex(instance, 15), "MasterBypassID");
+
+    for (int32_t index = 0; index < 15; ++index)
+    {
+        const auto& parameter = *parameters[static_cast<size_t>(index)];
+        const std::string id = parameter.paramID.toStdString();
+        EXPECT_EQ(idAtIndex(instance, index), id);
+        double defaultValue = -1.0;
+        EXPECT_EQ(instance.call(effectSlot::QueryDefaultNormalized, id.c_str(), &defaultValue), 0);
+        EXPECT_FLOAT_EQ(static_cast<float>(defaultValue), parameter.getDefaultValue()) << id;
+        EXPECT_FLOAT_EQ(static_cast<float>(instance.normalized(id.c_str())), parameter.getDefaultValue()) << id;
+        HostString name;
+        EXPECT_EQ(instance.call(effectSlot::QueryParameterName, id.c_str(), &name), 0);
+        EXPECT_EQ(name.text(), parameter.getName(100).toStdString());
+    }
+
+    struct Case
+    {
+        const char* id;
+        int32_t steps;
+        int32_t type; // 0 discrete, 1 continuous
+        const char* shortName;
+        double value;
+        const char* valueText; // the three-decimal display of the value
+    };
+    const Case cases[] = {
+        {"paramGainId", 2048, 1, "Gain", 0.75, "0.750"},
+        {"paramPresenceId", 2048, 1, "Pres", 0.5, "0.500"},
+        {"paramCab", 2, 0, "Cab ", 1.0, "1.000"},
+        {"dirtyID", 101, 0, "---", 0.01, "0.010"},
+        {"paramScream", 2, 0, "Stom", 0.0, "0.000"},
+        {"MasterBypassID", 2, 0, "Byps", 0.0, "0.000"},
+    };
+    for (const auto& c : cases)
+    {
+        int32_t steps = 0;
+        int32_t type = -1;
+        HostString shortName;
+        HostString valueText;
+        EXPECT_EQ(instance.call(effectSlot::QueryStepCount, c.id, &steps), 0);
+        EXPECT_EQ(instance.call(effectSlot::QueryParameterType, c.id, &type), 0);
+        EXPECT_EQ(instance.call(effectSlot::QueryShortParameterName, c.id, &shortName, 4), 0);
+        EXPECT_EQ(instance.call(effectSlot::QueryValueText, c.id, &valueText, 16), 0);
+        EXPECT_EQ(steps, c.steps) << c.id;
+        EXPECT_EQ(type, c.type) << c.id;
+        EXPECT_EQ(shortName.text(), c.shortName) << c.id;
+        EXPECT_NEAR(instance.normalized(c.id), c.value, 1.0e-6) << c.id;
+        EXPECT_EQ(valueText.text(), c.valueText) << c.id;
+    }
+}
+
+TEST_F(VexlaModule, HostChangesReachTheProcessorAndProcessorTextsComeBack)
+{
+    ModuleInstance instance(createProcedure(effectParametersProcedure), mono);
+    ASSERT_EQ(instance.connect(), 0);
+
+    EXPECT_EQ(instance.call(effectSlot::ApplyHostNormalized, "paramGainId", 0.25, 0), 0);
+    EXPECT_FLOAT_EQ(static_cast<float>(instance.normalized("paramGainId")), 0.25f);
+    TolvernAudioProcessor reference;
+    HostString shown;
+    EXPECT_EQ(instance.call(effectSlot::FormatNormalizedValue, "paramInId", 0.75, &shown, 16), 0);
+    EXPECT_EQ(shown.text(), reference.parameters.getParameter("paramInId")->getText(0.75f, 16).toStdString());
+    EXPECT_EQ(shown.text().rfind("6.0", 0), 0u);
+    double parsed = -1.0;
+    const HostString typed("2.5");
+    EXPECT_EQ(instance.call(effectSlot::ParseValueText, "paramGainId", &parsed, &typed), 0);
+    EXPECT_FLOAT_EQ(static_cast<float>(parsed), 0.25f);
+
+    // A change that only follows the host's value is not requested back.
+    EXPECT_THAT(instance.controller.log().automation, testing::Each(testing::Field(
+                                                          &vexla::aaxhost::AutomationRecord::request,
+                                                          testing::Ne(vexla::aaxhost::AutomationRequest::setValue))));
+    int32_t changes = 0;
+    EXPECT_EQ(instance.call(effectSlot::QueryChangeCount, &changes), 0);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(instance.call(effectSlot::ApplyHostNormalized, "noSuchParameter", 0.5, 0), -20001);
+}
+
+TEST_F(VexlaModule, DispatchesTheBypassPacketOnItsField)
+{
+    ModuleInstance instance(createProcedure(effectParametersProcedure), stereo);
+    ASSERT_EQ(instance.connect(), 0);
+    const auto packetOf = [](float bypass) {
+        std::vector<uint8_t> bytes(sizeof(bypass));
+        std::memcpy(bytes.data(), &bypass, sizeof(bypass));
+        return bytes;
+    };
+    auto& packets = instance.controller.log().packets;
+
+    // The first dispatch tells the algorithm the bypass the instance starts with.
+    EXPECT_EQ(instance.call(effectSlot::DispatchPackets), 0);
+    ASSERT_EQ(packets.size(), 1u);
+    EXPECT_EQ(packets[0].fieldIndex, 3);
+    EXPECT_EQ(packets[0].bytes, packetOf(0.0f));
+    packets.clear();
+
+    EXPECT_EQ(instance.call(effectSlot::ApplyHostNormalized, "paramGainId", 0.3, 0), 0);
+    EXPECT_EQ(instance.call(effectSlot::DispatchPackets), 0);
+    EXPECT_THAT(packets, IsEmpty());
+
+    EXPECT_EQ(instance.call(effectSlot::ApplyHostNormalized, "MasterBypassID", 1.0, 0), 0);
+    EXPECT_EQ(instance.call(effectSlot::DispatchPackets), 0);
+    ASSERT_EQ(packets.size(), 1u);
+    EXPECT_EQ(packets[0].fieldIndex, 3);
+    EXPECT_EQ(packets[0].bytes, packetOf(1.0f));
+}
+
+TEST_F(VexlaModule, ItsInstancesSoundLikeTheProcessorRunDirectly)
+{
+    const auto procedure = processProcedure();
+    struct Case
+    {
+        uint32_t format;
+        ProcessorSettings settings;
+    };
+    for (const auto& c : {Case{mono, {1, 0, 8.0f, 1}}, Case{stereo, {2, 0, 4.0f, 0}}, Case{stereo, {2, 0, 9.5f, 1}}})
+    {
+        const int channels = c.settings.channels;
+        ModuleInstance instance(createProcedure(effectParametersProcedure), c.format);
+        AlgorithmInstance algorithm(channels, channels, maxBlockSize);
+
+        // Before the instance is connected its processor is not prepared: the field stays empty
+        // and the procedure leaves the buffers alone.
+        setUpAlgorithm(instance, algorithm);
+        algorithm.fillOutputs(0.5f);
+        fillInputsWithNoise(algorithm, channels, 1);
+        vexla::aaxhost::runInstances(procedure, {&algorithm}, maxBlockSize);
+        EXPECT_EQ(algorithm.output(0), std::vector<float>(maxBlockSize, 0.5f));
+
+        ASSERT_EQ(instance.connect(), 0);
+        setUpAlgorithm(instance, algorithm);
+        // The reference is prepared as the instance was, then given the host's settings.
+        auto reference = preparedProcessor({channels, 0, 7.5f, 0}, instanceBlockSize);
+        for (const auto& [id, value] : {std::pair{"paramGainId", c.settings.gain},
+                                        std::pair{"paramScream", static_cast<float>(c.settings.stomp)}})
+        {
+            auto* parameter = reference->parameters.getParameter(id);
+            const float normalized = parameter->convertTo0to1(value);
+            parameter->setValueNotifyingHost(normalized);
+            ASSERT_EQ(instance.call(effectSlot::ApplyHostNormalized, id, static_cast<double>(normalized), 0), 0);
+        }
+
+        for (unsigned seed = 1; seed <= 3; ++seed)
+        {
+            fillInputsWithNoise(algorithm, channels, seed);
+            const auto expected = processedDirectly(*reference, algorithm, channels, maxBlockSize);
+            vexla::aaxhost::runInstances(procedure, {&algorithm}, maxBlockSize);
+            EXPECT_LE(largestDifference(algorithm, expected), 1.0e-6f) << channels << " channels, seed " << seed;
+            EXPECT_GT(expected.getMagnitude(0, maxBlockSize), 1.0e-3f);
+        }
+
+        // The bypass reaches the algorithm as the host delivers its packet.
+        ASSERT_EQ(instance.call(effectSlot::ApplyHostNormalized, "MasterBypassID", 1.0, 0), 0);
+        ASSERT_EQ(instance.call(effectSlot::DispatchPackets), 0);
+        deliverPackets(instance, algorithm);
+        fillInputsWithNoise(algorithm, channels, 4);
+        vexla::aaxhost::runInstances(procedure, {&algorithm}, maxBlockSize);
+        for (int channel = 0; channel < channels; ++channel)
+            EXPECT_EQ(algorithm.output(channel), algorithm.input(channel)) << "bypassed, channel " << channel;
+    }
+}
+
+TEST_F(VexlaModule, ItsChunksCarryTheControlsAndTheWholeStateIntoAnotherInstance)
+{
+    // A state away from every default, made by the processor itself.
+    TolvernAudioProcessor source;
+    source.selectRouting(2);
+    source.selectOversampling(3);
+    const auto cabinet = cabinetFile();
+    source.storeCabinetChoice({"Test Cabinet", cabinet.toBase64Encoding()});
+    source.parameters.getParameter("paramGainId")->setValueNotifyingHost(0.3f);
+    source.parameters.getParameter("paramScream")->setValueNotifyingHost(1.0f);
+    juce::MemoryBlock state;
+    source.getStateInformation(state);
+
+    ModuleInstance first(createProcedure(effectParametersProcedure), stereo);
+    ASSERT_EQ(first.connect(), 0);
+    int32_t chunks = 0;
+    EXPECT_EQ(first.call(effectSlot::CountChunks, &chunks), 0);
+    EXPECT_EQ(chunks, 2);
+    for (const auto& [index, result, id] : {std::tuple{0, 0, controlsChunkID}, std::tuple{1, 0, stateChunkID},
+                                             std::tuple{2, invalidChunkIndex, 0u}})
+    {
+        uint32_t chunkID = 1;
+        EXPECT_EQ(first.call(effectSlot::QueryChunkIDAtIndex, index, &chunkID), result) << index;
+        EXPECT_EQ(chunkID, id) << index;
+    }
+
+    auto sourceRecord = stateChunkRecord(state);
+    const auto& automation = first.controller.log().automation;
+    const size_t requestsBefore = automation.size();
+    ASSERT_EQ(first.restore(sourceRecord), 0);
+    std::vector<std::pair<vexla::aaxhost::AutomationRequest, double>> gainRequests;
+    for (size_t k = requestsBefore; k < automation.size(); ++k)
+        if (automation[k].identifier == "paramGainId")
+            gainRequests.emplace_back(automation[k].request, automation[k].value);
+    EXPECT_THAT(gainRequests, ElementsAre(std::pair{vexla::aaxhost::AutomationRequest::touch, 0.0},
+                                          std::pair{vexla::aaxhost::AutomationRequest::setValue, static_cast<double>(0.3f)},
+                                          std::pair{vexla::aaxhost::AutomationRequest::release, 0.0}));
+    // The restored values reach the host as requests, and the host's answers set them.
+    first.confirmRequestedValues();
+    EXPECT_FLOAT_EQ(static_cast<float>(first.normalized("paramGainId")), 0.3f);
+    EXPECT_FLOAT_EQ(static_cast<float>(first.normalized("paramScream")), 1.0f);
+
+    auto controls = first.chunk(controlsChunkID);
+    auto savedState = first.chunk(stateChunkID);
+    EXPECT_STREQ(reinterpret_cast<const ChunkHead*>(controls.data())->name, "Complete Controls State");
+    const auto controlBytes = chunkData(controls);
+    const std::string controlText(controlBytes.begin(), controlBytes.end());
+    for (const char* id : {"paramGainId", "paramScream", "paramPowerId", "GateID", "dirtyID"})
+        EXPECT_NE(controlText.find(id), std::string::npos) << id;
+    EXPECT_EQ(controlText.find("MasterBypassID"), std::string::npos);
+
+    const auto stateBytes = chunkData(savedState);
+    ASSERT_GT(stateBytes.size(), 9u);
+    EXPECT_EQ(std::string(stateBytes.begin(), stateBytes.begin() + 4), "VC2!");
+    uint32_t textLength = 0;
+    std::memcpy(&textLength, stateBytes.data() + 4, sizeof(textLength));
+    EXPECT_EQ(textLength, stateBytes.size() - 9);
+    const auto xml = stateXml(savedState);
+    ASSERT_NE(xml, nullptr);
+    EXPECT_EQ(xml->getIntAttribute("routing", -1), 2);
+    EXPECT_EQ(xml->getIntAttribute("oversampling", -1), 3);
+    EXPECT_EQ(xml->getStringAttribute("cabname"), "Test Cabinet");
+    EXPECT_EQ(xml->getStringAttribute("cabdata"), cabinet.toBase64Encoding());
+
+    ModuleInstance second(createProcedure(effectParametersProcedure), stereo);
+    ASSERT_EQ(second.connect(), 0);
+    bool equal = true;
+    EXPECT_EQ(second.call(effectSlot::CompareChunk, reinterpret_cast<const ChunkHead*>(controls.data()), &equal),
+              0);
+    EXPECT_FALSE(equal);
+
+    ASSERT_EQ(second.restore(controls), 0);
+    second.confirmRequestedValues();
+    ASSERT_EQ(second.restore(savedState), 0);
+    second.confirmRequestedValues();
+
+    EXPECT_EQ(second.call(effectSlot::CompareChunk, reinterpret_cast<const ChunkHead*>(controls.data()), &equal),
+              0);
+    EXPECT_TRUE(equal);
+    for (int32_t index = 0; index < 15; ++index)
+    {
+        const auto id = idAtIndex(first, index);
+        EXPECT_EQ(second.normalized(id.c_str()), first.normalized(id.c_str())) << id;
+    }
+    EXPECT_EQ(chunkData(second.chunk(stateChunkID)), stateBytes);
+
+    // Both instances now run the same engine: stereo routing, 8x oversampling, the cabinet.
+    const auto procedure = processProcedure();
+    AlgorithmInstance firstAlgorithm(2, 2, maxBlockSize);
+    AlgorithmInstance secondAlgorithm(2, 2, maxBlockSize);
+    setUpAlgorithm(first, firstAlgorithm);
+    setUpAlgorithm(second, secondAlgorithm);
+    for (unsigned seed = 1; seed <= 2; ++seed)
+    {
+        fillInputsWithNoise(firstAlgorithm, 2, seed);
+        fillInputsWithNoise(secondAlgorithm, 2, seed);
+        vexla::aaxhost::runInstances(procedure, {&firstAlgorithm, &secondAlgorithm}, maxBlockSize);
+        for (int channel = 0; channel < 2; ++channel)
+            EXPECT_EQ(secondAlgorithm.output(channel), firstAlgorithm.output(channel)) << channel;
+        EXPECT_NE(firstAlgorithm.output(0), firstAlgorithm.output(1));
+    }
+
+    // A control moved since the save shows in the comparison.
+    ASSERT_EQ(second.call(effectSlot::ApplyHostNormalized, "paramBassId", 0.9, 0), 0);
+    EXPECT_EQ(second.call(effectSlot::CompareChunk, reinterpret_cast<const ChunkHead*>(controls.data()), &equal),
+              0);
+    EXPECT_FALSE(equal);
+}

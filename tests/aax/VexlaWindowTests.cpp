@@ -1,0 +1,272 @@
+// Our host showing the built Vexla module's window: the GUI object made through its registered
+// procedure, connected to the instance's controller, its window placed inside a plain X11 window
+// of the host's, clicked, resized by dragging its corner with the host granting or refusing the
+// new size, then taken away, disconnected and released.
+#include "HostGuid.h"
+#include "TemporaryHome.h"
+#include "TestViewContainer.h"
+#include "VexlaModuleFixture.h"
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <set>
+#include <string>
+#include <thread>
+
+// After the framework's headers: the X11 header's macros would clash with them.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include "WindowManagerAtoms.h"
+
+using namespace vexla::aaxtest;
+
+namespace
+{
+constexpr int hostWidth = 1200;
+constexpr int hostHeight = 800;
+constexpr unsigned long hostBackground = 0x203040;
+constexpr int32_t sizeRefused = -20032;
+
+// The host's window for the plug-in: a plain X11 window at the screen's origin.
+class HostWindow
+{
+public:
+    HostWindow() : display(XOpenDisplay(nullptr))
+    {
+        if (display == nullptr)
+            return;
+        window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, hostWidth, hostHeight, 0, 0,
+                                     hostBackground);
+        XMapWindow(display, window);
+        XSync(display, False);
+    }
+
+    ~HostWindow()
+    {
+        if (display == nullptr)
+            return;
+        XDestroyWindow(display, window);
+        XCloseDisplay(display);
+    }
+
+    HostWindow(const HostWindow&) = delete;
+    HostWindow& operator=(const HostWindow&) = delete;
+
+    bool isOpen() const { return display != nullptr; }
+    void* nativeView() const { return reinterpret_cast<void*>(window); }
+
+    int childCount() const
+    {
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        XSync(display, False);
+        XQueryTree(display, window, &root, &parent, &children, &count);
+        if (children != nullptr)
+            XFree(children);
+        return static_cast<int>(count);
+    }
+
+    // What the screen shows in the host's window.
+    juce::Image capture() const
+    {
+        XSync(display, False);
+        juce::Image image(juce::Image::RGB, hostWidth, hostHeight, true);
+        XImage* pixels = XGetImage(display, window, 0, 0, hostWidth, hostHeight, AllPlanes, ZPixmap);
+        if (pixels == nullptr)
+            return image;
+        for (int y = 0; y < hostHeight; ++y)
+            for (int x = 0; x < hostWidth; ++x)
+            {
+                const auto pixel = XGetPixel(pixels, x, y);
+                image.setPixelAt(x, y,
+                                 juce::Colour(static_cast<juce::uint8>(pixel >> 16), static_cast<juce::uint8>(pixel >> 8),
+                                              static_cast<juce::uint8>(pixel)));
+            }
+        XDestroyImage(pixels);
+        return image;
+    }
+
+private:
+    Display* display;
+    Window window = 0;
+};
+
+// Waits for the module's message thread to have done its part; false when it never does.
+bool eventually(const std::function<bool()>& condition)
+{
+    for (int attempt = 0; attempt < 400; ++attempt)
+    {
+        if (condition())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return condition();
+}
+
+struct ViewSize
+{
+    float height = -1.0f;
+    float width = -1.0f;
+};
+
+ViewSize viewSizeOf(void* gui)
+{
+    ViewSize size;
+    EXPECT_EQ(hostCall(gui, guiSlot::QueryViewSize, &size), 0);
+    return size;
+}
+
+// The sizes the window asked the host for, as (height, width).
+std::vector<std::pair<int64_t, int64_t>> requestedSizes(const vexla::aaxhost::TestViewContainer& container)
+{
+    std::vector<std::pair<int64_t, int64_t>> sizes;
+    for (const auto& call : const_cast<vexla::aaxhost::TestViewContainer&>(container).log().callsSoFar())
+        if (call.position == 6)
+            sizes.emplace_back(call.arguments[1], call.arguments[2]);
+    return sizes;
+}
+
+// Drags the window's resize corner with real pointer events, from just inside the corner.
+void dragCorner(int width, int height, int dx, int dy)
+{
+    const auto x = std::to_string(width - 4);
+    const auto y = std::to_string(height - 4);
+    const std::string command = "xdotool mousemove " + x + " " + y + " sleep 0.2 mousedown 1 sleep 0.2 mousemove "
+                                + std::to_string(width - 4 + dx / 2) + " " + std::to_string(height - 4 + dy / 2)
+                                + " sleep 0.2 mousemove " + std::to_string(width - 4 + dx) + " "
+                                + std::to_string(height - 4 + dy) + " sleep 0.2 mouseup 1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+}
+
+int distinctColours(const juce::Image& image, int width, int height)
+{
+    std::set<juce::uint32> colours;
+    for (int y = 0; y < height; y += 2)
+        for (int x = 0; x < width; x += 2)
+            colours.insert(image.getPixelAt(x, y).getARGB());
+    return static_cast<int>(colours.size());
+}
+} // namespace
+
+TEST_F(VexlaModule, ItsWindowOpensInsideTheHostsNativeViewAndFollowsTheHostsSizeAnswers)
+{
+    test_support::TemporaryHome home;
+    test_support::WindowManagerAtoms atoms;
+    HostWindow window;
+    ASSERT_TRUE(window.isOpen());
+
+    {
+        ModuleInstance instance(createProcedure(effectParametersProcedure), stereo);
+        ASSERT_EQ(instance.connect(), 0);
+        instance.controller.offerEffectParameters(instance.object);
+        void* gui = createAndQuery(createProcedure(effectGUIProcedure), vexla::aaxhost::ids::effectGUI);
+        ASSERT_NE(gui, nullptr);
+
+        // Before it is connected the GUI has no window to measure.
+        ViewSize none;
+        EXPECT_EQ(hostCall(gui, guiSlot::QueryViewSize, &none), -20004);
+        ASSERT_EQ(hostCall(gui, guiSlot::Connect, instance.controller.unknown()), 0);
+        const ViewSize designSize = viewSizeOf(gui);
+        EXPECT_EQ(designSize.width, 922.0f);
+        EXPECT_EQ(designSize.height, 518.0f);
+
+        vexla::aaxhost::ViewContainerOptions options;
+        options.nativeView = window.nativeView();
+        vexla::aaxhost::TestViewContainer container(options);
+        ASSERT_EQ(hostCall(gui, guiSlot::AttachViewContainer, container.unknown()), 0);
+
+        // The editor's window is now the host window's child, and the panel shows in it.
+        ASSERT_TRUE(eventually([&] { return window.childCount() == 1; }));
+        juce::Image shown;
+        ASSERT_TRUE(eventually([&] {
+            shown = window.capture();
+            return distinctColours(shown, 922, 518) > 200;
+        }));
+        const auto screenshot = juce::File::getCurrentWorkingDirectory().getChildFile("aax-window.png");
+        screenshot.deleteFile();
+        juce::FileOutputStream out(screenshot);
+        juce::PNGImageFormat().writeImageToStream(shown, out);
+        // Outside the editor the host's own background stays.
+        EXPECT_EQ(shown.getPixelAt(1100, 700).getARGB() & 0xFFFFFFu, hostBackground);
+        EXPECT_THAT(requestedSizes(container), testing::ElementsAre(std::pair<int64_t, int64_t>{518, 922}));
+
+        // A click on the stomp switch goes to the host as a request, which the host grants.
+        ASSERT_EQ(std::system("xdotool mousemove 320 494 sleep 0.2 click 1"), 0);
+        using Request = vexla::aaxhost::AutomationRequest;
+        const auto stompRequests = [&] {
+            std::vector<std::pair<Request, double>> requests;
+            for (const auto& record : instance.controller.log().automationSoFar())
+                if (record.identifier == "paramScream" && record.request != Request::registerParameter)
+                    requests.emplace_back(record.request, record.value);
+            return requests;
+        };
+        ASSERT_TRUE(eventually([&] { return stompRequests().size() == 3; }));
+        EXPECT_THAT(stompRequests(), testing::ElementsAre(std::pair{Request::touch, 0.0},
+                                                          std::pair{Request::setValue, 1.0},
+                                                          std::pair{Request::release, 0.0}));
+        ASSERT_EQ(instance.call(effectSlot::ApplyHostNormalized, "paramScream", 1.0, 0), 0);
+        EXPECT_EQ(instance.normalized("paramScream"), 1.0);
+
+        // The host grants a larger window.
+        dragCorner(922, 518, 178, 100);
+        ASSERT_TRUE(eventually([&] { return viewSizeOf(gui).width > 1000.0f; }));
+        const ViewSize granted = viewSizeOf(gui);
+        ASSERT_TRUE(eventually([&] {
+            const auto sizes = requestedSizes(container);
+            return sizes.back() == std::pair<int64_t, int64_t>(static_cast<int64_t>(granted.height),
+                                                               static_cast<int64_t>(granted.width));
+        }));
+
+        // The host refuses any other size: the window goes back to the one it granted.
+        {
+            const std::lock_guard<std::mutex> lock(container.log().callsLock);
+            container.log().result = sizeRefused;
+        }
+        const size_t requestsBefore = requestedSizes(container).size();
+        dragCorner(static_cast<int>(granted.width), static_cast<int>(granted.height), -200, -120);
+        ASSERT_TRUE(eventually([&] { return requestedSizes(container).size() > requestsBefore; }));
+        EXPECT_LT(requestedSizes(container).back().second, static_cast<int64_t>(granted.width));
+        EXPECT_TRUE(eventually([&] {
+            const ViewSize now = viewSizeOf(gui);
+            return now.width == granted.width && now.height == granted.height;
+        }));
+
+        // Taking the container away removes the window from the host's view.
+        ASSERT_EQ(hostCall(gui, guiSlot::AttachViewContainer, static_cast<void*>(nullptr)), 0);
+        EXPECT_TRUE(eventually([&] { return window.childCount() == 0; }));
+        EXPECT_EQ(hostCall(gui, guiSlot::Disconnect), 0);
+        EXPECT_EQ(vexla::aaxhost::callSlot<uint32_t>(gui, guiSlot::Release), 0u);
+        EXPECT_EQ(container.wrongSlotCalls(), 0);
+    }
+}
+
+TEST_F(VexlaModule, ItsGUIWithoutAViewIsReleasedWithoutBeingDisconnected)
+{
+    test_support::TemporaryHome home;
+    ModuleInstance instance(createProcedure(effectParametersProcedure), mono);
+    ASSERT_EQ(instance.connect(), 0);
+    instance.controller.offerEffectParameters(instance.object);
+    void* gui = createAndQuery(createProcedure(effectGUIProcedure), vexla::aaxhost::ids::effectGUI);
+    ASSERT_NE(gui, nullptr);
+    ASSERT_EQ(hostCall(gui, guiSlot::Connect, instance.controller.unknown()), 0);
+    EXPECT_EQ(module.canUnloadNow(nullptr), 2);
+
+    // Taking away a container that was never given closes nothing and fails nothing.
+    EXPECT_EQ(hostCall(gui, guiSlot::AttachViewContainer, static_cast<void*>(nullptr)), 0);
+    ViewSize size;
+    EXPECT_EQ(hostCall(gui, guiSlot::QueryViewSize, &size), 0);
+    EXPECT_EQ(size.width, 922.0f);
+
+    // The last release of a connected GUI deletes its editor and gives the instance back.
+    EXPECT_EQ(vexla::aaxhost::callSlot<uint32_t>(gui, guiSlot::Release), 0u);
+    EXPECT_EQ(module.canUnloadNow(nullptr), 1);
+}

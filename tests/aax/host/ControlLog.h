@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vexla::aaxhost
+{
+// One call that reached a host control object: which object, the interface version it stands
+// for, the position called and the arguments as plain integers (pointers by address).
+struct ControlCall
+{
+    std::string object;
+    int version;
+    int position;
+    std::vector<int64_t> arguments;
+};
+
+struct PacketRecord
+{
+    int32_t fieldIndex;
+    std::vector<uint8_t> bytes;
+};
+
+enum class AutomationRequest
+{
+    registerParameter,
+    unregisterParameter,
+    setValue,
+    report,
+    touch,
+    release
+};
+
+struct AutomationRecord
+{
+    AutomationRequest request;
+    std::string identifier;
+    double value; // 0 for the requests without a value
+};
+
+struct PageTableCreateRecord
+{
+    bool pageTableClass;
+    bool nullOuterUnknown;
+    bool version2Requested;
+};
+
+// Everything the host's controller, transport, automation delegate and page tables were asked,
+// and what they answer.
+struct ControlLog
+{
+    std::vector<ControlCall> calls;
+    std::vector<PacketRecord> packets;
+    std::vector<AutomationRecord> automation;
+    std::vector<PageTableCreateRecord> pageTableCreates;
+    // Object names in the order of the releases they received.
+    std::vector<std::string> releases;
+    // What every host operation answers; SendPacket first takes its answers from packetResults.
+    int32_t result = 0;
+    std::deque<int32_t> packetResults;
+    // The instance's sample rate and stem format (both input and output) the controller reports;
+    // while unset, those queries answer their own position like every other query.
+    std::optional<float> sampleRate;
+    std::optional<uint32_t> stemFormat;
+
+    // A plug-in may call its host objects from threads of its own (a GUI's message thread):
+    // calls and automation requests are recorded, and read while the plug-in runs, under this
+    // lock.
+    mutable std::mutex callsLock;
+    std::vector<ControlCall> callsSoFar() const
+    {
+        const std::lock_guard<std::mutex> lock(callsLock);
+        return calls;
+    }
+    std::vector<AutomationRecord> automationSoFar() const
+    {
+        const std::lock_guard<std::mutex> lock(callsLock);
+        return automation;
+    }
+};
+} // namespace vexla::aaxhost

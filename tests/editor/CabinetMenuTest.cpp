@@ -1,0 +1,277 @@
+#include "EditorFixture.h"
+#include "MenuRows.h"
+
+#include <BuiltInCabinets.h>
+#include <ParameterIds.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+using namespace editor_testing;
+
+namespace
+{
+namespace Id = ParameterIds;
+
+juce::MemoryBlock decoded (const juce::String& text)
+{
+    juce::MemoryBlock bytes;
+    bytes.fromBase64Encoding (text);
+    return bytes;
+}
+
+float dirtyValue (TolvernAudioProcessor& processor)
+{
+    return parameterValue (processor, Id::dirty);
+}
+
+// Stands in for the file dialog: answers every request with the given file (an empty one
+// cancels) and records where each dialog would have started.
+struct ScriptedChooser
+{
+    explicit ScriptedChooser (GrimVoxMenuHeader& bar)
+    {
+        bar.requestIrFile = [this] (const juce::File& startFolder, std::function<void (const juce::File&)> onChosen)
+        {
+            startFolders.push_back (startFolder);
+            onChosen (answer);
+        };
+    }
+
+    juce::File answer;
+    std::vector<juce::File> startFolders;
+};
+
+class CabinetMenu : public EditorTest
+{
+protected:
+    std::unique_ptr<TolvernAudioProcessorEditor> editor = openEditor (processor);
+    GrimVoxMenuHeader& bar = editor->menuHeader;
+
+    juce::File writeUserFile (const juce::String& name, int cabinetIndex = 5)
+    {
+        const auto& source = builtInCabinetIrs[static_cast<size_t> (cabinetIndex)];
+        auto file = home.getFolder().getChildFile ("irs").getChildFile (name);
+        file.getParentDirectory().createDirectory();
+        file.replaceWithData (source.data, static_cast<size_t> (source.size));
+        return file;
+    }
+};
+
+struct BuiltInCase
+{
+    int itemID;
+    const char* name;
+    int bytes;
+};
+
+class BuiltInChoice : public CabinetMenu, public ::testing::WithParamInterface<BuiltInCase>
+{
+};
+
+TEST_P (BuiltInChoice, StoresTheWholeCaptureAndItsNameShowsItAndMarksTheChange)
+{
+    const auto& row = GetParam();
+
+    bar.handleIrMenuResult (row.itemID);
+
+    const auto choice = processor.getCabinetChoice();
+    EXPECT_EQ (choice.name, row.name);
+    EXPECT_TRUE (choice.data.startsWith (juce::String (row.bytes) + ".")) << choice.data.substring (0, 12);
+    const auto bytes = decoded (choice.data);
+    const auto& embedded = builtInCabinetIrs[static_cast<size_t> (row.itemID - 1)];
+    ASSERT_EQ (bytes.getSize(), static_cast<size_t> (row.bytes));
+    EXPECT_EQ (std::memcmp (bytes.getData(), embedded.data, bytes.getSize()), 0);
+    EXPECT_EQ (bar.getCurrentIrName(), row.name);
+    EXPECT_EQ (dirtyValue (processor), 2.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P (Cabinets, BuiltInChoice,
+                          ::testing::Values (BuiltInCase { 1, "Vavav412 V30-MD421+57", 72080 },
+                                             BuiltInCase { 6, "HDM-C414", 28880 },
+                                             BuiltInCase { 11, "PVY Sheff M160-RE20", 72080 },
+                                             BuiltInCase { 12, "SLO412-X12K-API_R121", 28880 }),
+                          [] (const auto& info) { return "Entry" + std::to_string (info.param.itemID); });
+
+TEST_F (CabinetMenu, DismissingChangesNothing)
+{
+    bar.handleIrMenuResult (0);
+
+    EXPECT_EQ (bar.getCurrentIrName(), "Vavav412 V30-MD421+57");
+    EXPECT_TRUE (processor.getCabinetChoice().data.isEmpty());
+    EXPECT_EQ (dirtyValue (processor), 1.0f);
+}
+
+TEST_F (CabinetMenu, MenuListsTheCabinetsTheUserFileAndTheFavouriteSlots)
+{
+    writeSettings ({ { "IRName4", "Mine" }, { "IRData4", "4.abcd" } });
+    TolvernAudioProcessor another;
+    const auto fresh = openEditor (another);
+
+    fresh->menuHeader.buildIrMenu();
+
+    std::vector<MenuRow> expected { header ("IRs") };
+    for (size_t index = 0; index < builtInCabinetIrs.size(); ++index)
+        expected.push_back (item (builtInCabinetIrs[index].name, static_cast<int> (index) + 1));
+    for (const auto& row : { separator(), header ("User IRs"), item ("Load IR...", 20), separator(),
+                             submenu ("Save Favorite IR"), separator(), submenu ("Load Favorite IR") })
+        expected.push_back (row);
+    const auto& menu = fresh->menuHeader.getIrMenu();
+    EXPECT_EQ (rowsOf (menu), expected);
+
+    for (const auto& [title, heading, base] : { std::tuple { "Save Favorite IR", "Save Favorite IRs", 100 },
+                                                 std::tuple { "Load Favorite IR", "Load Favorite IRs", 200 } })
+    {
+        std::vector<MenuRow> slots { header (heading) };
+        for (int slot = 1; slot <= 10; ++slot)
+            slots.push_back (item (slot == 4 ? "Mine" : "Blank Slot " + juce::String (slot), base + slot));
+
+        const auto* slotsMenu = submenuNamed (menu, title);
+        ASSERT_NE (slotsMenu, nullptr) << title;
+        EXPECT_EQ (rowsOf (*slotsMenu), slots) << title;
+    }
+}
+
+struct NameCase
+{
+    const char* fileName;
+    const char* shown;
+};
+
+class UserFileName : public ::testing::TestWithParam<NameCase>
+{
+};
+
+TEST_P (UserFileName, DropsOnlyAFinalWavEndingInAnyLetterCase)
+{
+    const auto file = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile (GetParam().fileName);
+    EXPECT_EQ (GrimVoxMenuHeader::displayNameOf (file), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P (Names, UserFileName,
+                          ::testing::Values (NameCase { "Cab 1.wav", "Cab 1" },
+                                             NameCase { "wavy vaw.wav", "wavy vaw" },
+                                             NameCase { "old.cab.v2.wav", "old.cab.v2" },
+                                             NameCase { "LOUD.WAV", "LOUD" },
+                                             NameCase { "Mixed.Wav", "Mixed" },
+                                             NameCase { "take.wave", "take.wave" },
+                                             NameCase { "cab.wav.bak", "cab.wav.bak" }),
+                          [] (const auto& info) { return "Case" + std::to_string (info.index); });
+
+TEST_F (CabinetMenu, AChosenFileLoadsIsStoredWholeAndTheNextDialogStartsInItsFolder)
+{
+    ScriptedChooser chooser (bar);
+    chooser.answer = writeUserFile ("My Cab.v2.wav");
+
+    bar.handleIrMenuResult (GrimVoxMenuHeader::userFileItem);
+
+    const auto choice = processor.getCabinetChoice();
+    EXPECT_EQ (choice.name, "My Cab.v2");
+    EXPECT_EQ (bar.getCurrentIrName(), "My Cab.v2");
+    juce::MemoryBlock fileBytes;
+    chooser.answer.loadFileAsData (fileBytes);
+    EXPECT_EQ (decoded (choice.data), fileBytes);
+    EXPECT_EQ (dirtyValue (processor), 2.0f);
+
+    chooser.answer = juce::File();
+    bar.handleIrMenuResult (GrimVoxMenuHeader::userFileItem);
+
+    ASSERT_EQ (chooser.startFolders.size(), 2u);
+    EXPECT_EQ (chooser.startFolders[0], juce::File::getSpecialLocation (juce::File::userDocumentsDirectory));
+    EXPECT_EQ (chooser.startFolders[1], home.getFolder().getChildFile ("irs"));
+}
+
+TEST_F (CabinetMenu, ACancelledDialogChangesNothingNotEvenTheLastFolder)
+{
+    ScriptedChooser chooser (bar);
+
+    bar.handleIrMenuResult (GrimVoxMenuHeader::userFileItem);
+    editor.reset();
+
+    ASSERT_EQ (chooser.startFolders.size(), 1u);
+    EXPECT_TRUE (processor.getCabinetChoice().name.isEmpty());
+    EXPECT_EQ (dirtyValue (processor), 1.0f);
+    EXPECT_FALSE (openSettings()->containsKey ("lastIrFolder"));
+}
+
+TEST_F (CabinetMenu, ASavedSlotRecallsTheCabinetItsNameAndTheState)
+{
+    bar.handleIrMenuResult (6);
+    const auto saved = processor.getCabinetChoice();
+    bar.handleIrMenuResult (GrimVoxMenuHeader::saveFavouriteBase + 3);
+    EXPECT_EQ (dirtyValue (processor), 2.0f);
+
+    bar.handleIrMenuResult (1);
+    bar.handleIrMenuResult (GrimVoxMenuHeader::loadFavouriteBase + 3);
+
+    EXPECT_EQ (processor.getCabinetChoice().name, saved.name);
+    EXPECT_EQ (processor.getCabinetChoice().data, saved.data);
+    EXPECT_EQ (bar.getCurrentIrName(), "HDM-C414");
+    EXPECT_EQ (dirtyValue (processor), 4.0f);
+
+    bar.buildIrMenu();
+    EXPECT_EQ (rowsOf (*submenuNamed (bar.getIrMenu(), "Load Favorite IR"))[3], item ("HDM-C414", 203));
+}
+
+TEST_F (CabinetMenu, LoadingABlankOrDatalessSlotChangesNothing)
+{
+    editor.reset();
+    writeSettings ({ { "IRName5", "Named" } });
+    editor = openEditor (processor);
+    auto& menuBar = editor->menuHeader;
+    menuBar.handleIrMenuResult (2);
+    const auto before = processor.getCabinetChoice();
+
+    for (const auto slot : { 1, 5, 10 })
+    {
+        menuBar.handleIrMenuResult (GrimVoxMenuHeader::loadFavouriteBase + slot);
+
+        EXPECT_EQ (processor.getCabinetChoice().name, before.name) << slot;
+        EXPECT_EQ (processor.getCabinetChoice().data, before.data) << slot;
+        EXPECT_EQ (menuBar.getCurrentIrName(), "EV412-SM57-D") << slot;
+        EXPECT_EQ (dirtyValue (processor), 2.0f) << slot;
+    }
+}
+
+TEST_F (CabinetMenu, SavingWithoutAChoiceLeavesTheSlotBlank)
+{
+    bar.handleIrMenuResult (GrimVoxMenuHeader::saveFavouriteBase + 2);
+    bar.buildIrMenu();
+
+    EXPECT_EQ (rowsOf (*submenuNamed (bar.getIrMenu(), "Save Favorite IR"))[2], item ("Blank Slot 2", 102));
+    bar.handleIrMenuResult (GrimVoxMenuHeader::loadFavouriteBase + 2);
+    EXPECT_EQ (dirtyValue (processor), 1.0f);
+}
+
+TEST_F (CabinetMenu, ASlotSavedInOneEditorLoadsInTheNextOnceTheFileIsWritten)
+{
+    bar.handleIrMenuResult (6);
+    bar.handleIrMenuResult (GrimVoxMenuHeader::saveFavouriteBase + 3);
+    const auto saved = processor.getCabinetChoice();
+    editor.reset();
+
+    TolvernAudioProcessor other;
+    const auto otherEditor = openEditor (other);
+    otherEditor->menuHeader.handleIrMenuResult (GrimVoxMenuHeader::loadFavouriteBase + 3);
+
+    EXPECT_EQ (other.getCabinetChoice().name, saved.name);
+    EXPECT_EQ (other.getCabinetChoice().data, saved.data);
+    EXPECT_EQ (otherEditor->menuHeader.getCurrentIrName(), "HDM-C414");
+}
+
+TEST_F (CabinetMenu, AHostRestoreLeavesTheNameShownUntilTheEditorOpensAgain)
+{
+    TolvernAudioProcessor source;
+    openEditor (source)->menuHeader.handleIrMenuResult (6);
+    juce::MemoryBlock state;
+    source.getStateInformation (state);
+
+    processor.setStateInformation (state.getData(), static_cast<int> (state.getSize()));
+
+    EXPECT_EQ (processor.getCabinetChoice().name, "HDM-C414");
+    EXPECT_EQ (bar.getCurrentIrName(), "Vavav412 V30-MD421+57");
+    editor.reset();
+    EXPECT_EQ (openEditor (processor)->menuHeader.getCurrentIrName(), "HDM-C414");
+}
+} // namespace

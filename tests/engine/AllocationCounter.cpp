@@ -1,0 +1,106 @@
+// Replacements of the global allocation functions, the aligned ones included, that count the
+// heap allocations made on threads marked by a CountedScope.
+#include "AllocationCounter.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <malloc.h>
+#include <new>
+
+extern "C" void* __libc_malloc (size_t);
+extern "C" void* __libc_calloc (size_t, size_t);
+extern "C" void* __libc_realloc (void*, size_t);
+extern "C" void* __libc_memalign (size_t, size_t);
+extern "C" void __libc_free (void*);
+
+namespace
+{
+thread_local bool countingThisThread = false;
+
+void noteAllocation()
+{
+    if (countingThisThread)
+        testing_support::allocations.fetch_add (1, std::memory_order_relaxed);
+}
+
+void* allocate (std::size_t size)
+{
+    noteAllocation();
+    if (auto* memory = __libc_malloc (size == 0 ? 1 : size))
+        return memory;
+    throw std::bad_alloc();
+}
+
+void* allocateAligned (std::size_t size, std::align_val_t alignment)
+{
+    noteAllocation();
+    if (auto* memory = __libc_memalign (static_cast<size_t> (alignment), size == 0 ? 1 : size))
+        return memory;
+    throw std::bad_alloc();
+}
+} // namespace
+
+extern "C" void* malloc (size_t size)
+{
+    noteAllocation();
+    return __libc_malloc (size);
+}
+
+extern "C" void* calloc (size_t count, size_t size)
+{
+    noteAllocation();
+    return __libc_calloc (count, size);
+}
+
+extern "C" void* realloc (void* memory, size_t size)
+{
+    noteAllocation();
+    return __libc_realloc (memory, size);
+}
+
+extern "C" void* memalign (size_t alignment, size_t size)
+{
+    noteAllocation();
+    return __libc_memalign (alignment, size);
+}
+
+extern "C" void* aligned_alloc (size_t alignment, size_t size)
+{
+    noteAllocation();
+    return __libc_memalign (alignment, size);
+}
+
+extern "C" int posix_memalign (void** memory, size_t alignment, size_t size)
+{
+    noteAllocation();
+    *memory = __libc_memalign (alignment, size);
+    return *memory != nullptr ? 0 : ENOMEM;
+}
+
+extern "C" void free (void* memory)
+{
+    __libc_free (memory);
+}
+
+void* operator new (std::size_t size) { return allocate (size); }
+void* operator new[] (std::size_t size) { return allocate (size); }
+void* operator new (std::size_t size, const std::nothrow_t&) noexcept { return __libc_malloc (size == 0 ? 1 : size); }
+void* operator new[] (std::size_t size, const std::nothrow_t&) noexcept { return __libc_malloc (size == 0 ? 1 : size); }
+void operator delete (void* memory) noexcept { __libc_free (memory); }
+void operator delete[] (void* memory) noexcept { __libc_free (memory); }
+void operator delete (void* memory, std::size_t) noexcept { __libc_free (memory); }
+void operator delete[] (void* memory, std::size_t) noexcept { __libc_free (memory); }
+void* operator new (std::size_t size, std::align_val_t alignment) { return allocateAligned (size, alignment); }
+void* operator new[] (std::size_t size, std::align_val_t alignment) { return allocateAligned (size, alignment); }
+void operator delete (void* memory, std::align_val_t) noexcept { __libc_free (memory); }
+void operator delete[] (void* memory, std::align_val_t) noexcept { __libc_free (memory); }
+void operator delete (void* memory, std::size_t, std::align_val_t) noexcept { __libc_free (memory); }
+void operator delete[] (void* memory, std::size_t, std::align_val_t) noexcept { __libc_free (memory); }
+
+namespace testing_support
+{
+std::atomic<int> allocations { 0 };
+
+CountedScope::CountedScope() { countingThisThread = true; }
+CountedScope::~CountedScope() { countingThisThread = false; }
+} // namespace testing_support

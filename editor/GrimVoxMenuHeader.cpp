@@ -4,6 +4,8 @@
 
 #include <ParameterIds.h>
 #include <ProductInfo.h>
+#include <ResponseCheck.h>
+#include <StateBlock.h>
 #include <VexlaPictures.h>
 
 namespace
@@ -252,7 +254,13 @@ juce::String GrimVoxMenuHeader::displayNameOf (const juce::File& file)
 
 void GrimVoxMenuHeader::loadUserFile (const juce::File& file)
 {
-    processor->ampEngine.loadCabinet (file);
+    userSettings().setValue (lastFolderKey, file.getParentDirectory().getFullPathName());
+
+    // A file the engine refuses leaves the cabinet playing, so the name shown and the state
+    // the host saves stay with that cabinet too.
+    if (! processor->ampEngine.loadCabinet (file))
+        return;
+
     currentIrName = displayNameOf (file);
     repaint();
 
@@ -260,7 +268,6 @@ void GrimVoxMenuHeader::loadUserFile (const juce::File& file)
     file.loadFileAsData (bytes);
     processor->storeCabinetChoice ({ currentIrName, bytes.toBase64Encoding() });
     bumpDirtyCounter();
-    userSettings().setValue (lastFolderKey, file.getParentDirectory().getFullPathName());
 }
 
 void GrimVoxMenuHeader::saveFavourite (int slot)
@@ -278,14 +285,14 @@ void GrimVoxMenuHeader::loadFavourite (int slot)
     if (data.isEmpty())
         return;
 
+    // The settings file may be damaged or written by another version: a slot whose data does
+    // not decode to a cabinet the engine takes changes nothing.
+    const auto bytes = StateBlock::decodeBinaryText (data, static_cast<size_t> (ResponseCheck::maximumSourceBytes));
+    if (! bytes.has_value() || ! processor->ampEngine.loadCabinet (bytes->getData(), bytes->getSize()))
+        return;
+
     const auto name = settings.getValue (nameKey (slot));
     processor->storeCabinetChoice ({ name, data });
-
-    juce::MemoryBlock bytes;
-    bytes.fromBase64Encoding (data);
-    if (bytes.getSize() > 0)
-        processor->ampEngine.loadCabinet (bytes.getData(), bytes.getSize());
-
     currentIrName = name;
     repaint();
     bumpDirtyCounter();

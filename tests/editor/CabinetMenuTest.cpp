@@ -234,6 +234,41 @@ TEST_F (CabinetMenu, LoadingABlankOrDatalessSlotChangesNothing)
     }
 }
 
+// A refused response leaves the cabinet playing, so the name, the stored choice and the change
+// marker stay with it: a text file chosen as a cabinet, and a slot whose data is damaged or
+// holds a response the engine refuses.
+TEST_F (CabinetMenu, ACabinetTheEngineRefusesChangesNothingButTheLastFolder)
+{
+    bar.handleIrMenuResult (2);
+    const auto before = processor.getCabinetChoice();
+
+    juce::MemoryBlock notAWave;
+    notAWave.append ("RIFF, but not a wave", 20);
+    editor.reset();
+    writeSettings ({ { "IRName1", "Lying count" }, { "IRData1", "1000000000.abc" },
+                     { "IRName2", "Not a wave" }, { "IRData2", notAWave.toBase64Encoding() } });
+    editor = openEditor (processor);
+    auto& menuBar = editor->menuHeader;
+
+    ScriptedChooser chooser (menuBar);
+    chooser.answer = home.getFolder().getChildFile ("irs").getChildFile ("notes.wav");
+    chooser.answer.getParentDirectory().createDirectory();
+    chooser.answer.replaceWithText ("not a wave file");
+
+    for (const int result : { static_cast<int> (GrimVoxMenuHeader::userFileItem), GrimVoxMenuHeader::loadFavouriteBase + 1,
+                               GrimVoxMenuHeader::loadFavouriteBase + 2 })
+    {
+        menuBar.handleIrMenuResult (result);
+
+        EXPECT_EQ (processor.getCabinetChoice().name, before.name) << result;
+        EXPECT_EQ (processor.getCabinetChoice().data, before.data) << result;
+        EXPECT_EQ (menuBar.getCurrentIrName(), "EV412-SM57-D") << result;
+        EXPECT_EQ (dirtyValue (processor), 2.0f) << result;
+    }
+    editor.reset();
+    EXPECT_EQ (openSettings()->getValue ("lastIrFolder"), chooser.answer.getParentDirectory().getFullPathName());
+}
+
 TEST_F (CabinetMenu, SavingWithoutAChoiceLeavesTheSlotBlank)
 {
     bar.handleIrMenuResult (GrimVoxMenuHeader::saveFavouriteBase + 2);

@@ -1,4 +1,5 @@
 #include "EmbeddedImpulses.h"
+#include "UniqueTemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -40,8 +41,7 @@ protected:
         return bytes;
     }
 
-    juce::File root = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                          .getNonexistentChildFile ("vexla-irgen-test", "", false);
+    juce::File root = test_support::makeUniqueTemporaryFolder ("vexla-irgen-test");
 };
 
 TEST_F (ImpulseGeneratorTest, TwoRunsWriteIdenticalFilesThatMatchTheEmbeddedOnes)

@@ -1,5 +1,7 @@
 #include "PlayerSession.h"
 
+#include "UniqueTemporaryFolder.h"
+
 namespace player
 {
 namespace
@@ -25,9 +27,8 @@ int shellValue (const juce::String& shellOutput, const char* name)
 
 PlayerSession::PlayerSession (const juce::File& programToRun)
     : program (programToRun),
-      home (juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("vexla-player", "", false))
+      home (test_support::makeUniqueTemporaryFolder ("vexla-player"))
 {
-    home.createDirectory();
 }
 
 PlayerSession::~PlayerSession()

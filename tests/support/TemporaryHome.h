@@ -1,5 +1,7 @@
 #pragma once
 
+#include "UniqueTemporaryFolder.h"
+
 #include <juce_core/juce_core.h>
 
 #include <cstdlib>
@@ -15,7 +17,6 @@ public:
     {
         if (const auto* home = std::getenv ("HOME"))
             previousHome = home;
-        folder.createDirectory();
         ::setenv ("HOME", folder.getFullPathName().toRawUTF8(), 1);
         ::unsetenv ("XDG_CONFIG_HOME");
     }
@@ -33,7 +34,6 @@ public:
 
 private:
     juce::String previousHome;
-    juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                            .getNonexistentChildFile ("vexla-home", "", false);
+    juce::File folder = makeUniqueTemporaryFolder ("vexla-home");
 };
 } // namespace test_support

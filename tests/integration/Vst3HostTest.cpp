@@ -1,4 +1,5 @@
 #include "MessageLoop.h"
+#include "ScreenGrab.h"
 #include "TemporaryHome.h"
 
 #include <gtest/gtest.h>
@@ -254,17 +255,7 @@ public:
     }
 
     // What the display server shows of the window, at the window's own size.
-    juce::Image screenshot() const
-    {
-        const auto file = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                              .getNonexistentChildFile ("vexla-host", ".png", false);
-        juce::ChildProcess grab;
-        if (grab.start (juce::StringArray { "import", "-window", "root", file.getFullPathName() }))
-            grab.waitForProcessToFinish (20000);
-        const auto image = juce::ImageFileFormat::loadFrom (file).getClippedImage (editor->getScreenBounds()).createCopy();
-        file.deleteFile();
-        return image;
-    }
+    juce::Image screenshot() const { return test_support::grabScreenArea (editor->getScreenBounds()); }
 
 private:
     std::unique_ptr<juce::AudioProcessorEditor> editor;

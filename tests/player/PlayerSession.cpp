@@ -1,5 +1,6 @@
 #include "PlayerSession.h"
 
+#include "ScreenGrab.h"
 #include "UniqueTemporaryFolder.h"
 
 namespace player
@@ -73,10 +74,7 @@ bool PlayerSession::start()
 
 juce::Image PlayerSession::screenshot() const
 {
-    const auto file = home.getChildFile ("screen.png");
-    file.deleteFile();
-    run ({ "import", "-window", "root", file.getFullPathName() });
-    return juce::ImageFileFormat::loadFrom (file).getClippedImage (window).createCopy();
+    return test_support::grabScreenArea (window);
 }
 
 void PlayerSession::click (juce::Point<int> point) const

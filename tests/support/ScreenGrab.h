@@ -1,0 +1,17 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace test_support
+{
+// What the display server shows in the given area of the screen, as ImageMagick reads it from
+// the server; an empty image when nothing could be read.
+inline juce::Image grabScreenArea (juce::Rectangle<int> area)
+{
+    const juce::TemporaryFile picture (".png");
+    juce::ChildProcess grab;
+    if (grab.start (juce::StringArray { "import", "-window", "root", picture.getFile().getFullPathName() }))
+        grab.waitForProcessToFinish (20000);
+    return juce::ImageFileFormat::loadFrom (picture.getFile()).getClippedImage (area).createCopy();
+}
+} // namespace test_support

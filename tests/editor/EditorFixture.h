@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MessageLoop.h"
+#include "SettingsFile.h"
 #include "TemporaryHome.h"
 
 #include <TolvernAudioProcessor.h>
@@ -27,10 +28,7 @@ inline juce::File settingsFile()
 inline std::unique_ptr<juce::PropertiesFile> openSettings (
     juce::PropertiesFile::StorageFormat format = juce::PropertiesFile::storeAsCompressedBinary)
 {
-    juce::PropertiesFile::Options options;
-    options.storageFormat = format;
-    options.millisecondsBeforeSaving = -1;
-    return std::make_unique<juce::PropertiesFile> (settingsFile(), options);
+    return test_support::openSettingsFile (settingsFile(), format);
 }
 
 inline void writeSettings (std::initializer_list<std::pair<const char*, juce::String>> values,

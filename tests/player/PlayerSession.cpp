@@ -1,6 +1,7 @@
 #include "PlayerSession.h"
 
 #include "ScreenGrab.h"
+#include "SettingsFile.h"
 #include "UniqueTemporaryFolder.h"
 
 namespace player
@@ -8,14 +9,6 @@ namespace player
 namespace
 {
 constexpr int commandTimeoutMs = 20000;
-
-std::unique_ptr<juce::PropertiesFile> readSettings (const juce::File& file)
-{
-    juce::PropertiesFile::Options options;
-    options.doNotSave = true;
-    options.millisecondsBeforeSaving = -1;
-    return std::make_unique<juce::PropertiesFile> (file, options);
-}
 
 int shellValue (const juce::String& shellOutput, const char* name)
 {
@@ -123,11 +116,11 @@ juce::File PlayerSession::editorSettingsFile() const
 
 std::unique_ptr<juce::PropertiesFile> PlayerSession::wrapperSettings() const
 {
-    return readSettings (wrapperSettingsFile());
+    return test_support::openSettingsFile (wrapperSettingsFile());
 }
 
 std::unique_ptr<juce::PropertiesFile> PlayerSession::editorSettings() const
 {
-    return readSettings (editorSettingsFile());
+    return test_support::openSettingsFile (editorSettingsFile());
 }
 } // namespace player

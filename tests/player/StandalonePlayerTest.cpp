@@ -1,4 +1,5 @@
 #include "PlayerSession.h"
+#include "SettingsFile.h"
 #include "TemporaryHome.h"
 
 #include <TolvernAudioProcessor.h>
@@ -153,12 +154,10 @@ TEST_F (Standalone, OpensAtTheDesignSizeShowingThePanelWithItsKnobsInPlace)
 
 TEST_F (Standalone, OpensAtTheSizeStoredInTheSettingsFile)
 {
-    juce::PropertiesFile::Options options;
-    options.storageFormat = juce::PropertiesFile::storeAsCompressedBinary;
     {
-        juce::PropertiesFile settings (session.editorSettingsFile(), options);
-        settings.setValue ("Width", 1383);
-        settings.setValue ("Height", 777);
+        const auto settings = test_support::openSettingsFile (session.editorSettingsFile());
+        settings->setValue ("Width", 1383);
+        settings->setValue ("Height", 777);
     }
     ASSERT_TRUE (session.start());
     moveThePointerAway();

@@ -1,4 +1,5 @@
 #include "MessageLoop.h"
+#include "PictureDifference.h"
 #include "ScreenGrab.h"
 #include "TemporaryHome.h"
 
@@ -262,21 +263,6 @@ private:
 };
 } // namespace
 
-// Mean absolute difference of the colour channels, out of 255.
-double meanDifference (const juce::Image& a, const juce::Image& b)
-{
-    double sum = 0.0;
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-        {
-            const auto p = a.getPixelAt (x, y);
-            const auto q = b.getPixelAt (x, y);
-            sum += std::abs (p.getRed() - q.getRed()) + std::abs (p.getGreen() - q.getGreen())
-                 + std::abs (p.getBlue() - q.getBlue());
-        }
-    return sum / (3.0 * a.getWidth() * a.getHeight());
-}
-
 TEST_F (Vst3HostTest, EditorOpensAtTheDesignSizeScalesWithTheHostAndKeepsItsSizeWhenReopened)
 {
     test_support::TemporaryHome home;
@@ -296,7 +282,7 @@ TEST_F (Vst3HostTest, EditorOpensAtTheDesignSizeScalesWithTheHostAndKeepsItsSize
         ASSERT_EQ (atDesignSize.getBounds(), scaledBack.getBounds());
         EXPECT_GT (atDesignSize.getPixelAt (461, 259).getBrightness() + atDesignSize.getPixelAt (200, 300).getBrightness(), 0.05f)
             << "the plug-in drew nothing";
-        EXPECT_LT (meanDifference (atDesignSize, scaledBack), 10.0);
+        EXPECT_LT (test_support::meanDifference (atDesignSize, scaledBack, {}, atDesignSize.getBounds()), 10.0);
     }
 
     HostWindow reopened (*plugin);

@@ -1,3 +1,4 @@
+#include "PictureDifference.h"
 #include "PlayerSession.h"
 #include "SettingsFile.h"
 #include "TemporaryHome.h"
@@ -10,29 +11,11 @@
 #include <cmath>
 
 using player::PlayerSession;
+using test_support::meanDifference;
 
 namespace
 {
 constexpr double closeEnough = 3.0; // mean difference per colour channel, out of 255
-
-// Mean absolute difference of the colour channels over the area, the expected picture's area
-// shifted by the offset in the screenshot.
-double meanDifference (const juce::Image& screen, const juce::Image& expected, juce::Point<int> offset,
-                       juce::Rectangle<int> area, int step = 1)
-{
-    double sum = 0.0;
-    int count = 0;
-    for (int y = area.getY(); y < area.getBottom(); y += step)
-        for (int x = area.getX(); x < area.getRight(); x += step)
-        {
-            const auto a = screen.getPixelAt (x + offset.x, y + offset.y);
-            const auto b = expected.getPixelAt (x, y);
-            sum += std::abs (a.getRed() - b.getRed()) + std::abs (a.getGreen() - b.getGreen())
-                 + std::abs (a.getBlue() - b.getBlue());
-            count += 3;
-        }
-    return count > 0 ? sum / count : 255.0;
-}
 
 double spread (const juce::Image& image, juce::Rectangle<int> area)
 {

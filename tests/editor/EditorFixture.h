@@ -15,6 +15,12 @@ namespace editor_testing
 {
 using test_support::runMessageLoop;
 
+// Lets the asynchronous work an editor or its menus started come due.
+inline void pumpMessages()
+{
+    runMessageLoop (100);
+}
+
 using test_support::TemporaryHome;
 
 inline juce::File settingsFile()

@@ -14,11 +14,6 @@ namespace Id = ParameterIds;
 
 constexpr int blockSize = 256;
 
-void pumpMessages()
-{
-    runMessageLoop (100);
-}
-
 // A processor as a host leaves it: stereo, prepared, in the given routing.
 void prepareStereo (TolvernAudioProcessor& processor, int routing)
 {

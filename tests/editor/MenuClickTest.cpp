@@ -11,11 +11,6 @@ namespace
 {
 using MenuClicks = EditorTest;
 
-void pumpMessages()
-{
-    runMessageLoop (100);
-}
-
 juce::MouseEvent pressOn (juce::Component& component)
 {
     const auto now = juce::Time::getCurrentTime();

@@ -28,7 +28,6 @@ protected:
         ASSERT_NE (plugin, nullptr) << error;
     }
 
-    juce::ScopedJuceInitialiser_GUI juceInitialiser;
     juce::AudioPluginFormatManager formats;
     juce::PluginDescription description;
     std::unique_ptr<juce::AudioPluginInstance> plugin;

@@ -34,6 +34,6 @@ DispatchLockGuard::DispatchLockGuard(AAX_CDispatchLock* lock)
 
 DispatchLockGuard::~DispatchLockGuard()
 {
-    if (mTookLock && mLock != nullptr)
+    if (mTookLock)
         mLock->Release();
 }

@@ -2,20 +2,14 @@
 
 #include <cstring>
 
-namespace
-{
-constexpr size_t widestValue = 8;
-} // namespace
-
-AAX_CDispatchPacket::AAX_CDispatchPacket(int32_t fieldIndex) : mFieldIndex(fieldIndex), mData(widestValue, 0)
+AAX_CDispatchPacket::AAX_CDispatchPacket(int32_t fieldIndex) : mFieldIndex(fieldIndex)
 {
 }
 
 template <typename T>
 void AAX_CDispatchPacket::Put(T value)
 {
-    static_assert(sizeof(T) <= widestValue);
-    mData.resize(sizeof(T));
+    static_assert(sizeof(T) <= sizeof(mData));
     std::memcpy(mData.data(), &value, sizeof(T));
     mDataSize = static_cast<int32_t>(sizeof(T));
 }

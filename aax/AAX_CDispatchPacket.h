@@ -1,10 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
-#include <vector>
 
-// The bytes sent to one input field of the effect's algorithm. Its block has room for the widest
-// value from the start, so putting a value never allocates.
+// The bytes sent to one input field of the effect's algorithm. Its block holds the widest value,
+// so putting a value never allocates.
 class AAX_CDispatchPacket
 {
 public:
@@ -30,5 +30,5 @@ private:
     int32_t mFieldIndex;
     bool mDirty = true;
     int32_t mDataSize = 0;
-    std::vector<uint8_t> mData;
+    std::array<uint8_t, 8> mData{};
 };

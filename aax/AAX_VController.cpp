@@ -1,6 +1,7 @@
 #include "AAX_VController.h"
 
 #include "AAX_HostInterfaceAccess.h"
+#include "AAX_HostInterfaceQuery.h"
 #include "AAX_IDs.h"
 #include "AAX_ReleaseHostInterface.h"
 #include "AAX_Results.h"
@@ -178,21 +179,10 @@ IACFUnknown* AAX_VController::CreateHostPageTable()
 
 AAX_IPageTable* AAX_VController::AdoptPageTable(int32_t hostResult, IACFUnknown*& pageTable)
 {
-    if (hostResult != 0 || pageTable == nullptr)
-    {
-        ReleaseHostInterface(pageTable);
-        return nullptr;
-    }
     std::unique_ptr<AAX_VPageTable> wrapper;
-    try
-    {
-        wrapper = std::make_unique<AAX_VPageTable>(pageTable);
-    }
-    catch (...)
-    {
-        ReleaseHostInterface(pageTable);
-        throw;
-    }
+    if (hostResult == 0 && pageTable != nullptr)
+        ConnectOrRelease([&] { wrapper = std::make_unique<AAX_VPageTable>(pageTable); },
+                         [&] { ReleaseHostInterface(pageTable); });
     ReleaseHostInterface(pageTable);
     return wrapper.release();
 }

@@ -1,6 +1,6 @@
 #include "TestController.h"
 
-#include "HostControlGuids.h"
+#include "HostGuid.h"
 #include "SlotCall.h"
 
 #include <utility>

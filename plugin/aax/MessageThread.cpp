@@ -40,13 +40,7 @@ MessageThread::~MessageThread() = default;
 
 void MessageThread::call(const std::function<void()>& function)
 {
-    auto* messageManager = juce::MessageManager::getInstance();
-    if (messageManager->isThisTheMessageThread())
-    {
-        function();
-        return;
-    }
-    messageManager->callFunctionOnMessageThread(
+    juce::MessageManager::getInstance()->callFunctionOnMessageThread(
         [](void* f) -> void* {
             (*static_cast<const std::function<void()>*>(f))();
             return nullptr;

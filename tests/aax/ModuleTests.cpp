@@ -1,5 +1,6 @@
 #include "HostGuid.h"
 #include "LoadedModule.h"
+#include "SlotCall.h"
 #include "TestHost.h"
 
 #include <gmock/gmock.h>
@@ -9,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+using testing::ElementsAre;
 using testing::IsEmpty;
 using vexla::aaxhost::FactoryAnswer;
 using vexla::aaxhost::HostOptions;
@@ -42,6 +44,17 @@ private:
     std::vector<std::unique_ptr<TestHost>> hosts;
 };
 } // namespace
+
+// The balance check every test here ends with sees a reference kept and names the object.
+TEST_F(ModuleTest, TheHostsBalanceCheckNamesAnObjectLeftWithAReference)
+{
+    TestHost host;
+    EXPECT_THAT(host.referenceImbalances(), IsEmpty());
+    vexla::aaxhost::callSlot<uint32_t>(host.unknown(), 1);
+    EXPECT_THAT(host.referenceImbalances(), ElementsAre("host unknown holds 2 references, expected 1"));
+    vexla::aaxhost::callSlot<uint32_t>(host.unknown(), 2);
+    EXPECT_THAT(host.referenceImbalances(), IsEmpty());
+}
 
 TEST_F(ModuleTest, ExportsTheEntryPointsAndNothingOfTheLibrary)
 {

@@ -355,13 +355,7 @@ std::vector<std::string> DescriptionObject::imbalances() const
 {
     std::vector<std::string> problems;
     for (const auto& facet : mFacets)
-    {
-        const std::string facetName = mName + "/v" + std::to_string(facet->version());
-        if (facet->refCount() != 0)
-            problems.push_back(facetName + " holds " + std::to_string(facet->refCount()) + " references");
-        if (facet->wrongSlotCalls() != 0)
-            problems.push_back(facetName + " was called in a slot it does not offer");
-    }
+        facet->reportImbalances(problems, mName + "/v" + std::to_string(facet->version()));
     return problems;
 }
 } // namespace vexla::aaxhost

@@ -29,5 +29,11 @@ extern const Guid componentFactory;
 extern const Guid hostServicesClass;
 // Index 0 is version 1.
 extern const Guid hostServices[3];
+extern const Guid controller[5];
+extern const Guid transport[2];
+extern const Guid automationDelegate;
+extern const Guid pageTableClass;
+extern const Guid pageTable[2];
+extern const Guid viewContainer[2];
 } // namespace ids
 } // namespace vexla::aaxhost

@@ -14,6 +14,17 @@ uint32_t HostObject::release(HostObject* self)
     return static_cast<uint32_t>(--self->mRefCount);
 }
 
+void HostObject::reportImbalances(std::vector<std::string>& problems, const std::string& name,
+                                  int32_t expectedCount) const
+{
+    if (refCount() != expectedCount)
+        problems.push_back(name + " holds " + std::to_string(refCount()) + " references, expected "
+                           + std::to_string(expectedCount));
+    if (wrongSlotCalls() != 0)
+        problems.push_back(name + " was called " + std::to_string(wrongSlotCalls())
+                           + " times in a slot it does not offer");
+}
+
 int32_t HostObject::wrongSlot(HostObject* self)
 {
     self->recordWrongSlot();

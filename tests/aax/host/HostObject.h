@@ -24,6 +24,11 @@ public:
     int32_t refCount() const { return mRefCount.load(); }
     int wrongSlotCalls() const { return mWrongSlotCalls.load(); }
 
+    // Appends a line under the name when the object holds other than the expected references or
+    // was called in a slot it does not offer.
+    void reportImbalances(std::vector<std::string>& problems, const std::string& name,
+                          int32_t expectedCount = 0) const;
+
     // From now on each release appends the name to the journal, so that the order of releases
     // across objects can be checked. Not for objects released from several threads at once.
     void journalReleases(std::vector<std::string>& journal, std::string name)

@@ -1,6 +1,6 @@
 #include "HostPageTable.h"
 
-#include "HostControlGuids.h"
+#include "HostGuid.h"
 
 #include <utility>
 

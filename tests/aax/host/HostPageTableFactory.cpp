@@ -1,6 +1,6 @@
 #include "HostPageTableFactory.h"
 
-#include "HostControlGuids.h"
+#include "HostGuid.h"
 
 #include <utility>
 

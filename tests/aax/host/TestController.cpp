@@ -1,6 +1,6 @@
 #include "TestController.h"
 
-#include "HostControlGuids.h"
+#include "HostGuid.h"
 #include "SlotCall.h"
 
 #include <utility>
@@ -68,10 +68,7 @@ namespace
 {
 void checkObject(std::vector<std::string>& problems, const ControlObject& object)
 {
-    if (object.refCount() != 0)
-        problems.push_back(object.name() + " holds " + std::to_string(object.refCount()) + " references");
-    if (object.wrongSlotCalls() != 0)
-        problems.push_back(object.name() + " was called in a slot it does not offer");
+    object.reportImbalances(problems, object.name());
 }
 } // namespace
 
@@ -88,8 +85,7 @@ std::vector<std::string> TestController::referenceImbalances() const
     checkObject(problems, mFactory);
     for (const auto& pageTable : mFactory.pageTables())
         checkObject(problems, *pageTable);
-    if (mRoot.refCount() != 0)
-        problems.push_back("controller unknown holds " + std::to_string(mRoot.refCount()) + " references");
+    mRoot.reportImbalances(problems, "controller unknown");
     return problems;
 }
 } // namespace vexla::aaxhost

@@ -1,6 +1,6 @@
 #include "TestViewContainer.h"
 
-#include "HostControlGuids.h"
+#include "HostGuid.h"
 
 #include <string>
 

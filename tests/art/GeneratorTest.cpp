@@ -1,4 +1,5 @@
 #include "Pictures.h"
+#include "UniqueTemporaryFolder.h"
 
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
@@ -19,10 +20,11 @@ int runGenerator (const juce::String& outputFolder)
 class GeneratorTest : public ::testing::Test
 {
 protected:
-    juce::TemporaryFile scratch;
-    juce::File folder (const char* name) const { return scratch.getFile().getChildFile (name); }
+    ~GeneratorTest() override { root.deleteRecursively(); }
 
-    void TearDown() override { scratch.getFile().deleteRecursively(); }
+    juce::File folder (const char* name) const { return root.getChildFile (name); }
+
+    juce::File root = test_support::makeUniqueTemporaryFolder ("vexla-artgen-test");
 };
 
 TEST_F (GeneratorTest, TwoRunsWriteIdenticalBytesEqualToTheEmbeddedPictures)
@@ -44,7 +46,7 @@ TEST_F (GeneratorTest, TwoRunsWriteIdenticalBytesEqualToTheEmbeddedPictures)
 TEST_F (GeneratorTest, ReportsFailureWhenItCannotWriteItsFolder)
 {
     const auto blocker = folder ("plain file");
-    ASSERT_TRUE (scratch.getFile().createDirectory());
+    ASSERT_TRUE (root.isDirectory());
     ASSERT_TRUE (blocker.replaceWithText ("not a folder"));
 
     EXPECT_NE (runGenerator (blocker.getChildFile ("pictures").getFullPathName()), 0);

@@ -1,4 +1,5 @@
 #include "Pictures.h"
+#include "ProgramExitCode.h"
 #include "UniqueTemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -8,13 +9,7 @@ namespace
 {
 int runGenerator (const juce::String& outputFolder)
 {
-    juce::ChildProcess generator;
-    if (! generator.start (juce::StringArray { VEXLA_ARTGEN, outputFolder }, juce::ChildProcess::wantStdErr))
-        return -1;
-    generator.readAllProcessOutput();
-    if (! generator.waitForProcessToFinish (60000))
-        return -2;
-    return static_cast<int> (generator.getExitCode());
+    return test_support::programExitCode ({ VEXLA_ARTGEN, outputFolder });
 }
 
 class GeneratorTest : public ::testing::Test
@@ -49,16 +44,13 @@ TEST_F (GeneratorTest, ReportsFailureWhenItCannotWriteItsFolder)
     ASSERT_TRUE (root.isDirectory());
     ASSERT_TRUE (blocker.replaceWithText ("not a folder"));
 
-    EXPECT_NE (runGenerator (blocker.getChildFile ("pictures").getFullPathName()), 0);
-    EXPECT_NE (runGenerator (blocker.getFullPathName()), 0);
+    EXPECT_GT (runGenerator (blocker.getChildFile ("pictures").getFullPathName()), 0);
+    EXPECT_GT (runGenerator (blocker.getFullPathName()), 0);
 }
 
 TEST_F (GeneratorTest, RefusesAMissingOrExtraArgument)
 {
-    juce::ChildProcess generator;
-    ASSERT_TRUE (generator.start (juce::StringArray { VEXLA_ARTGEN }, juce::ChildProcess::wantStdErr));
-    generator.readAllProcessOutput();
-    ASSERT_TRUE (generator.waitForProcessToFinish (10000));
-    EXPECT_NE (generator.getExitCode(), 0u);
+    EXPECT_GT (test_support::programExitCode ({ VEXLA_ARTGEN }), 0);
+    EXPECT_GT (test_support::programExitCode ({ VEXLA_ARTGEN, folder ("a").getFullPathName(), folder ("b").getFullPathName() }), 0);
 }
 } // namespace

@@ -7,8 +7,4 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # Release: measured a few per cent faster than RelWithDebInfo on the engine's benchmark.
 "$root/tools/build.sh" "$root/build" -DCMAKE_BUILD_TYPE=Release
 
-standalone="$root/build/plugin/Vexla_artefacts/Release/Standalone/Vexla"
-if [[ -z ${DISPLAY:-} ]]; then
-    exec xvfb-run -a -s "-screen 0 1920x1080x24" "$standalone"
-fi
-exec "$standalone"
+exec "$root/tools/with-display.sh" "$root/build/plugin/Vexla_artefacts/Release/Standalone/Vexla"

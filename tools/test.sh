@@ -12,12 +12,7 @@ jobs=$(nproc)
 run_ctest() {
     local build=$1
     shift
-    if [[ -z ${DISPLAY:-} ]]; then
-        xvfb-run -a -s "-screen 0 1920x1080x24" \
-            ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$jobs" "$@"
-    else
-        ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$jobs" "$@"
-    fi
+    "$root/tools/with-display.sh" ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$jobs" "$@"
 }
 
 run_ctest "$root/build"

@@ -33,4 +33,14 @@ inline void shadowUnderDisc (juce::Graphics& g, juce::Rectangle<float> disc, juc
     shape.addEllipse (disc);
     juce::DropShadow (juce::Colours::black.withAlpha (opacity), blur, offset).drawForPath (g, shape);
 }
+
+// A round chrome part with a dark rim, casting its shadow onto the surface below it.
+inline void drawChromeDisc (juce::Graphics& g, juce::Rectangle<float> disc, juce::Point<int> shadowOffset, int shadowBlur, float shadowOpacity)
+{
+    shadowUnderDisc (g, disc, shadowOffset, shadowBlur, shadowOpacity);
+    g.setGradientFill (chrome (disc.getTopLeft(), disc.getBottomRight()));
+    g.fillEllipse (disc);
+    g.setColour (juce::Colours::black.withAlpha (0.5f));
+    g.drawEllipse (disc, 1.0f);
+}
 } // namespace vexla::art

@@ -2,15 +2,22 @@
 
 #include <array>
 #include <cmath>
+#include <initializer_list>
 #include <utility>
 
 namespace vexla::art::icons
 {
 namespace
 {
-juce::Image transparentImage (int width, int height)
+// Fills the shapes in white, in order, on a transparent picture of the given size.
+juce::Image whiteShapes (int width, int height, std::initializer_list<juce::Path> shapes)
 {
-    return juce::Image (juce::Image::ARGB, width, height, true, juce::SoftwareImageType());
+    juce::Image image (juce::Image::ARGB, width, height, true, juce::SoftwareImageType());
+    juce::Graphics g (image);
+    g.setColour (juce::Colours::white);
+    for (const auto& shape : shapes)
+        g.fillPath (shape);
+    return image;
 }
 
 juce::Path strokeOutline (const juce::Path& centreLine, float thickness, juce::PathStrokeType::JointStyle joints)
@@ -41,48 +48,33 @@ juce::Path gear (juce::Point<float> centre, float outerRadius, float rootRadius,
 
 juce::Image renderLogo()
 {
-    auto image = transparentImage (57, 57);
-    juce::Graphics g (image);
-    g.setColour (juce::Colours::white);
-
     const juce::Point<float> centre (28.5f, 28.5f);
     juce::Path ring;
     ring.addEllipse (3.0f, 3.0f, 51.0f, 51.0f);
     ring.addEllipse (8.5f, 8.5f, 40.0f, 40.0f);
     ring.setUsingNonZeroWinding (false);
-    g.fillPath (ring);
 
     // The V's arms run out to the ring, so the mark reads as one piece.
     juce::Path vee;
     vee.startNewSubPath (centre.getPointOnCircumference (21.0f, -0.72f));
     vee.lineTo (centre.translated (0.0f, 15.0f));
     vee.lineTo (centre.getPointOnCircumference (21.0f, 0.72f));
-    g.fillPath (strokeOutline (vee, 6.5f, juce::PathStrokeType::mitered));
-    return image;
+    return whiteShapes (57, 57, { ring, strokeOutline (vee, 6.5f, juce::PathStrokeType::mitered) });
 }
 
 juce::Image renderMenuImage()
 {
-    auto image = transparentImage (286, 59);
-    juce::Graphics g (image);
-    g.setColour (juce::Colours::white);
-
     // Covers pixel columns 10..26 and rows 22..37.
     juce::Path arrow;
     arrow.addTriangle (10.0f, 22.0f, 27.0f, 22.0f, 18.5f, 38.0f);
-    g.fillPath (arrow);
 
     // Covers pixel columns 96..129 and rows 10..44.
-    g.fillPath (gear ({ 113.0f, 27.5f }, 16.8f, 12.6f, 5.5f, 8));
-    return image;
+    const auto cog = gear ({ 113.0f, 27.5f }, 16.8f, 12.6f, 5.5f, 8);
+    return whiteShapes (286, 59, { arrow, cog });
 }
 
 juce::Image renderWaveIcon()
 {
-    auto image = transparentImage (32, 32);
-    juce::Graphics g (image);
-    g.setColour (juce::Colours::white);
-
     // A plucked note: a few cycles swelling and dying away.
     juce::Path wave;
     constexpr float left = 3.0f;
@@ -95,16 +87,11 @@ juce::Image renderWaveIcon()
         const auto y = 16.0f - 12.0f * envelope * std::sin (juce::MathConstants<float>::twoPi * phase * 3.0f);
         wave.lineTo (x, y);
     }
-    g.fillPath (strokeOutline (wave, 2.2f, juce::PathStrokeType::curved));
-    return image;
+    return whiteShapes (32, 32, { strokeOutline (wave, 2.2f, juce::PathStrokeType::curved) });
 }
 
 juce::Image renderFolderIcon()
 {
-    auto image = transparentImage (32, 32);
-    juce::Graphics g (image);
-    g.setColour (juce::Colours::white);
-
     juce::Path folder;
     folder.startNewSubPath (3.5f, 7.5f);
     folder.lineTo (12.0f, 7.5f);
@@ -115,7 +102,6 @@ juce::Image renderFolderIcon()
     folder.closeSubPath();
     folder.startNewSubPath (3.5f, 14.0f);
     folder.lineTo (28.5f, 14.0f);
-    g.fillPath (strokeOutline (folder.createPathWithRoundedCorners (1.5f), 2.0f, juce::PathStrokeType::curved));
-    return image;
+    return whiteShapes (32, 32, { strokeOutline (folder.createPathWithRoundedCorners (1.5f), 2.0f, juce::PathStrokeType::curved) });
 }
 } // namespace vexla::art::icons

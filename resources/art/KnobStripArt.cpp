@@ -15,12 +15,6 @@ constexpr float capRadius = 0.62f;
 constexpr float pointerInner = 0.18f;
 constexpr float pointerOuter = 0.94f;
 constexpr int gripRidges = 36;
-
-// A point at the given distance from the centre, the angle clockwise from twelve o'clock.
-juce::Point<float> onRadius (juce::Point<float> centre, float distance, float angle)
-{
-    return centre.getPointOnCircumference (distance, angle);
-}
 } // namespace
 
 juce::Image KnobStripArt::renderStrip (juce::Rectangle<int> controlBounds)
@@ -92,7 +86,7 @@ void KnobStripArt::drawGrip (juce::Graphics& g, juce::Point<float> centre, float
         // Ridges facing the light (upper left) are brighter than those turned away.
         const auto facing = 0.5f + 0.5f * std::cos (ridgeAngle + juce::MathConstants<float>::pi * 0.25f);
         g.setColour (juce::Colour::greyLevel (0.1f + 0.22f * facing));
-        g.drawLine ({ onRadius (centre, inner, ridgeAngle), onRadius (centre, outer - 0.5f, ridgeAngle) }, 1.4f);
+        g.drawLine ({ centre.getPointOnCircumference (inner, ridgeAngle), centre.getPointOnCircumference (outer - 0.5f, ridgeAngle) }, 1.4f);
     }
 
     g.setColour (juce::Colours::black.withAlpha (0.8f));
@@ -126,7 +120,7 @@ void KnobStripArt::drawCap (juce::Graphics& g, juce::Point<float> centre, float 
 // The only near-white part of the knob: a cream line from near the centre across the skirt.
 void KnobStripArt::drawPointer (juce::Graphics& g, juce::Point<float> centre, float radius, float angle)
 {
-    const juce::Line<float> pointer (onRadius (centre, radius * pointerInner, angle), onRadius (centre, radius * pointerOuter, angle));
+    const juce::Line<float> pointer (centre.getPointOnCircumference (radius * pointerInner, angle), centre.getPointOnCircumference (radius * pointerOuter, angle));
     const auto width = juce::jmax (3.0f, radius * 0.09f);
 
     g.setColour (juce::Colours::black.withAlpha (0.5f));

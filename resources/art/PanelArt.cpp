@@ -272,12 +272,7 @@ void PanelArt::drawScale (juce::Graphics& g, juce::Point<float> centre, float ra
 void PanelArt::drawScrew (juce::Graphics& g, juce::Point<float> centre, float slotAngle)
 {
     constexpr float radius = 9.0f;
-    const auto head = circle (centre, radius);
-    shadowUnderDisc (g, head, { 1, 2 }, 4, 0.6f);
-    g.setGradientFill (chrome (head.getTopLeft(), head.getBottomRight()));
-    g.fillEllipse (head);
-    g.setColour (juce::Colours::black.withAlpha (0.5f));
-    g.drawEllipse (head, 1.0f);
+    drawChromeDisc (g, circle (centre, radius), { 1, 2 }, 4, 0.6f);
 
     const juce::Line<float> slot (centre.getPointOnCircumference (radius - 1.5f, slotAngle),
                                   centre.getPointOnCircumference (radius - 1.5f, slotAngle + juce::MathConstants<float>::pi));

@@ -93,12 +93,7 @@ void PowerSwitchArt::drawJewel (juce::Graphics& g, bool lit) const
 
 void PowerSwitchArt::drawNut (juce::Graphics& g) const
 {
-    const auto washer = circle (pivot, washerRadius);
-    shadowUnderDisc (g, washer, { 1, 3 }, 6, 0.55f);
-    g.setGradientFill (chrome (washer.getTopLeft(), washer.getBottomRight()));
-    g.fillEllipse (washer);
-    g.setColour (juce::Colours::black.withAlpha (0.5f));
-    g.drawEllipse (washer, 1.0f);
+    drawChromeDisc (g, circle (pivot, washerRadius), { 1, 3 }, 6, 0.55f);
 
     juce::Path hexagon;
     hexagon.addPolygon (pivot, 6, nutRadius, juce::MathConstants<float>::pi / 6.0f);

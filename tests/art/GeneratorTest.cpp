@@ -1,4 +1,6 @@
 #include "Pictures.h"
+#include "ProgramExitCode.h"
+#include "UniqueTemporaryFolder.h"
 
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
@@ -7,22 +9,17 @@ namespace
 {
 int runGenerator (const juce::String& outputFolder)
 {
-    juce::ChildProcess generator;
-    if (! generator.start (juce::StringArray { VEXLA_ARTGEN, outputFolder }, juce::ChildProcess::wantStdErr))
-        return -1;
-    generator.readAllProcessOutput();
-    if (! generator.waitForProcessToFinish (60000))
-        return -2;
-    return static_cast<int> (generator.getExitCode());
+    return test_support::programExitCode ({ VEXLA_ARTGEN, outputFolder });
 }
 
 class GeneratorTest : public ::testing::Test
 {
 protected:
-    juce::TemporaryFile scratch;
-    juce::File folder (const char* name) const { return scratch.getFile().getChildFile (name); }
+    ~GeneratorTest() override { root.deleteRecursively(); }
 
-    void TearDown() override { scratch.getFile().deleteRecursively(); }
+    juce::File folder (const char* name) const { return root.getChildFile (name); }
+
+    juce::File root = test_support::makeUniqueTemporaryFolder ("vexla-artgen-test");
 };
 
 TEST_F (GeneratorTest, TwoRunsWriteIdenticalBytesEqualToTheEmbeddedPictures)
@@ -44,19 +41,16 @@ TEST_F (GeneratorTest, TwoRunsWriteIdenticalBytesEqualToTheEmbeddedPictures)
 TEST_F (GeneratorTest, ReportsFailureWhenItCannotWriteItsFolder)
 {
     const auto blocker = folder ("plain file");
-    ASSERT_TRUE (scratch.getFile().createDirectory());
+    ASSERT_TRUE (root.isDirectory());
     ASSERT_TRUE (blocker.replaceWithText ("not a folder"));
 
-    EXPECT_NE (runGenerator (blocker.getChildFile ("pictures").getFullPathName()), 0);
-    EXPECT_NE (runGenerator (blocker.getFullPathName()), 0);
+    EXPECT_GT (runGenerator (blocker.getChildFile ("pictures").getFullPathName()), 0);
+    EXPECT_GT (runGenerator (blocker.getFullPathName()), 0);
 }
 
 TEST_F (GeneratorTest, RefusesAMissingOrExtraArgument)
 {
-    juce::ChildProcess generator;
-    ASSERT_TRUE (generator.start (juce::StringArray { VEXLA_ARTGEN }, juce::ChildProcess::wantStdErr));
-    generator.readAllProcessOutput();
-    ASSERT_TRUE (generator.waitForProcessToFinish (10000));
-    EXPECT_NE (generator.getExitCode(), 0u);
+    EXPECT_GT (test_support::programExitCode ({ VEXLA_ARTGEN }), 0);
+    EXPECT_GT (test_support::programExitCode ({ VEXLA_ARTGEN, folder ("a").getFullPathName(), folder ("b").getFullPathName() }), 0);
 }
 } // namespace

@@ -41,12 +41,12 @@ struct Rig
     Rig()
     {
         engine.setGateThreshold (0.0f, -150.0f);
-        require (engine.loadCabinet (neutral.getData(), neutral.getSize()), "the neutral cabinet loads");
+        require (resetCabinet(), "the neutral cabinet loads");
     }
 
-    void resetCabinet()
+    bool resetCabinet()
     {
-        engine.loadCabinet (neutral.getData(), neutral.getSize());
+        return engine.loadCabinet (neutral.getData(), neutral.getSize());
     }
 
     AmpEngine engine;
@@ -70,9 +70,10 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     playAtTwoRates (rig.engine);
 
     rig.resetCabinet();
-    require (scratchFile().replaceWithData (data, size), "the scratch file can be written");
-    rig.engine.loadCabinet (scratchFile());
-    scratchFile().deleteFile();
+    const auto file = scratchFile();
+    require (file.replaceWithData (data, size), "the scratch file can be written");
+    rig.engine.loadCabinet (file);
+    file.deleteFile();
     playAtTwoRates (rig.engine);
 
     return 0;

@@ -3,13 +3,15 @@
 // gives them back unchanged. Each data area is exactly as large as its data size, so the address
 // sanitizer reports any read or write past it.
 #include "AAX_CChunkDataParser.h"
+#include "FuzzRequire.h"
 #include "HostChunkRecord.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
+
+using fuzz_support::require;
 
 namespace
 {
@@ -29,12 +31,6 @@ public:
     HostChunkRecord& record;
 };
 
-void require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
 bool sameEntry(const AAX_CChunkDataParser::Entry& a, const AAX_CChunkDataParser::Entry& b)
 {
     return a.mType == b.mType && a.mNumber == b.mNumber
@@ -44,9 +40,9 @@ bool sameEntry(const AAX_CChunkDataParser::Entry& a, const AAX_CChunkDataParser:
 
 void requireSameEntries(const AAX_CChunkDataParser& a, const AAX_CChunkDataParser& b)
 {
-    require(a.Entries().size() == b.Entries().size());
+    require(a.Entries().size() == b.Entries().size(), "decoding the encoded entries gives as many entries");
     for (size_t i = 0; i < a.Entries().size(); ++i)
-        require(sameEntry(a.Entries()[i], b.Entries()[i]));
+        require(sameEntry(a.Entries()[i], b.Entries()[i]), "decoding the encoded entries gives them back unchanged");
 }
 
 // Searching the identifiers in the entries' own order hits each entry in turn, whatever
@@ -54,7 +50,8 @@ void requireSameEntries(const AAX_CChunkDataParser& a, const AAX_CChunkDataParse
 void requireSearchInOrderHitsEachEntry(AAX_CChunkDataParser& parser)
 {
     for (size_t i = 0; i < parser.Entries().size(); ++i)
-        require(parser.IndexOfIdentifier(parser.Entries()[i].mIdentifier) == static_cast<int32_t>(i));
+        require(parser.IndexOfIdentifier(parser.Entries()[i].mIdentifier) == static_cast<int32_t>(i),
+                "searching the identifiers in order hits each entry in turn");
 }
 
 // Looked up in order, each entry is found by the look-up of its own type with its own value;
@@ -70,19 +67,19 @@ void requireLookUpsInOrderFindEachValue(AAX_CChunkDataParser& parser, const AAX_
         switch (entry.mType)
         {
             case AAX_CChunkDataParser::kChunkEntryDouble:
-                require(parser.LookUpDouble(identifier, number));
-                require(std::memcmp(&number, &entry.mNumber, sizeof(number)) == 0);
+                require(parser.LookUpDouble(identifier, number), "a double entry is found");
+                require(std::memcmp(&number, &entry.mNumber, sizeof(number)) == 0, "a double entry keeps its bits");
                 break;
             case AAX_CChunkDataParser::kChunkEntryInt32:
-                require(parser.LookUpInt32(identifier, integer));
-                require(static_cast<uint32_t>(integer) == entry.mNumber);
+                require(parser.LookUpInt32(identifier, integer), "an integer entry is found");
+                require(static_cast<uint32_t>(integer) == entry.mNumber, "an integer entry keeps its value");
                 break;
             case AAX_CChunkDataParser::kChunkEntryString:
-                require(parser.LookUpString(identifier, text));
-                require(std::strcmp(text.Text(), entry.mText.Text()) == 0);
+                require(parser.LookUpString(identifier, text), "a string entry is found");
+                require(std::strcmp(text.Text(), entry.mText.Text()) == 0, "a string entry keeps its text");
                 break;
             default:
-                require(!parser.LookUpDouble(identifier, number));
+                require(!parser.LookUpDouble(identifier, number), "an entry of another type is not found");
                 break;
         }
     }
@@ -95,14 +92,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::memcpy(input.record.data(), data, size);
     AAX_CChunkDataParser decoded;
     decoded.ParseChunkData(input.record);
-    require(decoded.Version() == kVersion);
+    require(decoded.Version() == kVersion, "the decoder keeps the record's version");
     requireSearchInOrderHitsEachEntry(decoded);
 
     const int32_t encodedSize = decoded.ComputeChunkDataSize();
-    require(encodedSize >= 4 && encodedSize % 4 == 0);
+    require(encodedSize >= 4 && encodedSize % 4 == 0, "the encoded size is a positive multiple of four");
     ChunkBlock output(static_cast<size_t>(encodedSize));
-    require(decoded.GetChunkData(output.record) == 0);
-    require(output.record.dataSize == encodedSize);
+    require(decoded.GetChunkData(output.record) == 0, "the decoded entries encode");
+    require(output.record.dataSize == encodedSize, "the encoded data fills the computed size");
 
     AAX_CChunkDataParser again;
     again.ParseChunkData(output.record);

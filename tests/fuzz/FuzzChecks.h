@@ -3,22 +3,12 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_audio_formats/juce_audio_formats.h>
 
+#include "FuzzRequire.h"
+
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace fuzz_support
 {
-// Ends the run when a promise is broken, so libFuzzer keeps the input as a finding.
-inline void require (bool promiseHolds, const char* promise)
-{
-    if (! promiseHolds)
-    {
-        std::fprintf (stderr, "Broken promise: %s\n", promise);
-        std::abort();
-    }
-}
-
 inline bool allFinite (const juce::AudioBuffer<float>& buffer)
 {
     for (int channel = 0; channel < buffer.getNumChannels(); ++channel)

@@ -137,10 +137,11 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     for (auto* parameter : restored.getParameters())
     {
         const auto* copy = again.getParameters()[parameter->getParameterIndex()];
-        if (std::abs (copy->getValue() - parameter->getValue()) >= 1.0e-6f)
+        const auto isRestored = std::abs (copy->getValue() - parameter->getValue()) < 1.0e-6f;
+        if (! isRestored)
             std::fprintf (stderr, "%s: saved %g, restored %g\n", parameter->getName (100).toRawUTF8(),
                           parameter->getValue(), copy->getValue());
-        require (std::abs (copy->getValue() - parameter->getValue()) < 1.0e-6f, "every saved value is restored");
+        require (isRestored, "every saved value is restored");
     }
 
     return 0;

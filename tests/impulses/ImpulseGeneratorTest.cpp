@@ -1,4 +1,5 @@
 #include "EmbeddedImpulses.h"
+#include "ProgramExitCode.h"
 #include "UniqueTemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -18,20 +19,11 @@ protected:
         root.deleteRecursively();
     }
 
-    // Runs the generator and returns its exit code, or -1 when it could not be started or hung.
     static int runGenerator (const juce::StringArray& arguments)
     {
-        juce::ChildProcess process;
         juce::StringArray command { VEXLA_IRGEN };
         command.addArray (arguments);
-        if (! process.start (command, 0))
-            return -1;
-        if (! process.waitForProcessToFinish (60000))
-        {
-            process.kill();
-            return -1;
-        }
-        return static_cast<int> (process.getExitCode());
+        return test_support::programExitCode (command);
     }
 
     static juce::MemoryBlock contentOf (const juce::File& folder, const EmbeddedImpulse& impulse)
@@ -66,19 +58,19 @@ TEST_F (ImpulseGeneratorTest, FailsWhenTheFolderCannotBeMade)
 {
     const auto blocker = root.getChildFile ("a-file");
     ASSERT_TRUE (blocker.replaceWithText ("not a folder"));
-    EXPECT_NE (runGenerator ({ blocker.getChildFile ("out").getFullPathName() }), 0);
+    EXPECT_GT (runGenerator ({ blocker.getChildFile ("out").getFullPathName() }), 0);
 }
 
 TEST_F (ImpulseGeneratorTest, FailsWhenAFileCannotBeWritten)
 {
     const auto folder = root.getChildFile ("out");
     ASSERT_TRUE (folder.getChildFile ("SCR.wav").createDirectory());
-    EXPECT_NE (runGenerator ({ folder.getFullPathName() }), 0);
+    EXPECT_GT (runGenerator ({ folder.getFullPathName() }), 0);
 }
 
 TEST_F (ImpulseGeneratorTest, FailsWithoutExactlyOneFolder)
 {
-    EXPECT_NE (runGenerator ({}), 0);
-    EXPECT_NE (runGenerator ({ root.getChildFile ("a").getFullPathName(), root.getChildFile ("b").getFullPathName() }), 0);
+    EXPECT_GT (runGenerator ({}), 0);
+    EXPECT_GT (runGenerator ({ root.getChildFile ("a").getFullPathName(), root.getChildFile ("b").getFullPathName() }), 0);
 }
 } // namespace

@@ -123,11 +123,9 @@ void AmpEngine::prepare (float sampleRate, int numChannels, int maxBlockSize)
 
     toneStack.setSampleRate (sampleRate);
 
+    // Preparing a filter also clears its history.
     for (auto* filter : { &focusShelf, &depthShelf, &focusPeak })
-    {
         filter->prepare (processSpec);
-        filter->reset();
-    }
 
     oversampling->initProcessing (static_cast<size_t> (std::max (0, maxBlockSize)));
 }

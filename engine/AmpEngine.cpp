@@ -227,9 +227,7 @@ float AmpEngine::softClip (float sample, float k) noexcept
 
 void AmpEngine::shapeOversampled (int numChannels) noexcept
 {
-    const auto channels = std::min (numChannels, 2);
-
-    for (int channel = 0; channel < channels; ++channel)
+    for (int channel = 0; channel < numChannels; ++channel)
     {
         auto* samples = oversampledBlock.getChannelPointer (static_cast<size_t> (channel));
 
@@ -248,7 +246,7 @@ void AmpEngine::runMasterStage (juce::AudioBuffer<float>& buffer, int numChannel
 
     const auto k = softClipFactor.load (std::memory_order_relaxed);
 
-    for (int channel = 0; channel < std::min (numChannels, 2); ++channel)
+    for (int channel = 0; channel < numChannels; ++channel)
     {
         auto* samples = buffer.getWritePointer (channel);
 

@@ -66,8 +66,8 @@ TolvernAudioProcessor::TolvernAudioProcessor()
 
     // The tree notifies a law only on a change, so the engine starts with the laws' values
     // at the defaults; all other settings already match theirs.
-    parameterChanged (Id::gain, 7.5f);
-    parameterChanged (Id::gate, -150.0f);
+    for (auto* id : { Id::gain, Id::gate })
+        parameterChanged (id, parameters.getRawParameterValue (id)->load());
 
     power = parameters.getRawParameterValue (Id::power);
     master = parameters.getRawParameterValue (Id::master);

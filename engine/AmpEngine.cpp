@@ -16,8 +16,6 @@ constexpr int maximumChannels = 2;
 constexpr float stompGain = 5.3f;
 constexpr float postAmplifierGain = 66.66f;
 constexpr float cabinetOffGain = 0.2f;
-constexpr int defaultOversamplingIndex = 2;
-constexpr int maximumOversamplingIndex = 3;
 
 ImpulseResponse builtInResponse (const char* wavData, int numBytes)
 {
@@ -29,7 +27,7 @@ std::unique_ptr<juce::dsp::Oversampling<float>> makeOversampling (int numChannel
 {
     return std::make_unique<juce::dsp::Oversampling<float>> (
         static_cast<size_t> (std::max (1, numChannels)),
-        static_cast<size_t> (juce::jlimit (0, maximumOversamplingIndex, factorIndex)),
+        static_cast<size_t> (juce::jlimit (0, AmpEngine::maximumOversamplingIndex, factorIndex)),
         juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR,
         false);
 }

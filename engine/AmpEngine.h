@@ -68,6 +68,10 @@ public:
     static float shape (float sample) noexcept;
     static float softClip (float sample, float k) noexcept;
 
+    // Oversampling choices are indices of powers of two: 0 runs at the processing rate, 3 at eight times it.
+    static constexpr int defaultOversamplingIndex = 2;
+    static constexpr int maximumOversamplingIndex = 3;
+
     static constexpr int responseLength = 512;
     static constexpr float focusPeakFrequency = 72.0f;
     static constexpr float focusShelfFrequency = 2000.0f;

@@ -13,7 +13,6 @@ namespace
 constexpr int stereoRouting = 2;
 constexpr int monoFromRight = 1;
 constexpr int maximumRouting = 2;
-constexpr int maximumOversamplingIndex = 3;
 
 constexpr const char* routingProperty = "routing";
 constexpr const char* oversamplingProperty = "oversampling";
@@ -217,7 +216,7 @@ void TolvernAudioProcessor::selectRouting (int newRoutingMode)
 void TolvernAudioProcessor::selectOversampling (int newOversamplingIndex)
 {
     const auto lock = ampEngine.lockStructure();
-    oversamplingIndex = juce::jlimit (0, maximumOversamplingIndex, newOversamplingIndex);
+    oversamplingIndex = juce::jlimit (0, AmpEngine::maximumOversamplingIndex, newOversamplingIndex);
     ampEngine.setOversampling (oversamplingChannelsFor (routingMode), oversamplingIndex, currentBlockSize);
 }
 
@@ -276,7 +275,7 @@ void TolvernAudioProcessor::restoreEngineFromState()
 
     // Values no version of the program writes are brought into range rather than trusted.
     routingMode = juce::jlimit (0, maximumRouting, static_cast<int> (state.getProperty (routingProperty, 0)));
-    oversamplingIndex = juce::jlimit (0, maximumOversamplingIndex,
+    oversamplingIndex = juce::jlimit (0, AmpEngine::maximumOversamplingIndex,
                                       static_cast<int> (state.getProperty (oversamplingProperty, 0)));
 
     ampEngine.setOversampling (oversamplingChannelsFor (routingMode), oversamplingIndex, currentBlockSize);

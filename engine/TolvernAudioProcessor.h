@@ -63,7 +63,7 @@ public:
     // Atomic because the editor reads them on the message thread while the host's threads
     // write them.
     std::atomic<int> routingMode { 0 };
-    std::atomic<int> oversamplingIndex { 2 };
+    std::atomic<int> oversamplingIndex { AmpEngine::defaultOversamplingIndex };
     std::atomic<double> currentSampleRate { 44100.0 };
     std::atomic<int> currentBlockSize { 512 };
     std::atomic<int> currentNumChannels { 1 };

@@ -1,4 +1,4 @@
-#include "AmpEngine.h"
+#include "EngineFixture.h"
 #include "TestSignals.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@ struct Engine : AmpEngine
 {
     explicit Engine (int numChannels = 2)
     {
-        setGateThreshold (std::pow (10.0f, -150.0f / 20.0f), -150.0f);
+        testing_support::switchGatesOff (*this);
         prepare (48000.0f, numChannels, blockSize);
     }
 

@@ -219,7 +219,7 @@ class RateChange : public ::testing::TestWithParam<RateChangeCase>
 // The whole chain with every convolution running.
 juce::AudioBuffer<float> amplified (AmpEngine& engine)
 {
-    engine.setGateThreshold (std::pow (10.0f, -150.0f / 20.0f), -150.0f);
+    switchGatesOff (engine);
     auto signal = noise (2, 4 * blockSize, 21, 0.02f);
     processInBlocks (signal, blockSize, [&] (juce::AudioBuffer<float>& block) { engine.process (block, 1, 4.5f, 1.0f, 1); });
     return signal;

@@ -10,6 +10,7 @@ namespace
 constexpr int blockSize = 256;
 
 using testing_support::differ;
+using testing_support::expectSame;
 using testing_support::noise;
 
 // An engine as the processor leaves it after construction: gates inactive.
@@ -27,14 +28,6 @@ struct Engine : AmpEngine
         return buffer;
     }
 };
-
-void expectSame (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
-{
-    ASSERT_EQ (a.getNumChannels(), b.getNumChannels());
-    for (int channel = 0; channel < a.getNumChannels(); ++channel)
-        for (int i = 0; i < a.getNumSamples(); ++i)
-            ASSERT_EQ (a.getSample (channel, i), b.getSample (channel, i)) << channel << " " << i;
-}
 
 // The waveshaper's rational curve with every rounding step written out.
 float expectedShape (float s)

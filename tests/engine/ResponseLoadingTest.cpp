@@ -243,9 +243,7 @@ TEST_P (RateChange, GivesWhatAFreshEngineAtTheNewRateGives)
     const auto expected = amplified (fresh);
     const auto output = amplified (reprepared);
     ASSERT_GT (expected.getMagnitude (0, expected.getNumSamples()), 0.0f);
-    for (int channel = 0; channel < 2; ++channel)
-        for (int i = 0; i < output.getNumSamples(); ++i)
-            ASSERT_EQ (output.getSample (channel, i), expected.getSample (channel, i)) << channel << " " << i;
+    expectSame (output, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P (

@@ -4,8 +4,6 @@
 
 #include <ParameterIds.h>
 #include <ProductInfo.h>
-#include <ResponseCheck.h>
-#include <StateBlock.h>
 #include <VexlaPictures.h>
 
 namespace
@@ -287,8 +285,7 @@ void GrimVoxMenuHeader::loadFavourite (int slot)
 
     // The settings file may be damaged or written by another version: a slot whose data does
     // not decode to a cabinet the engine takes changes nothing.
-    const auto bytes = StateBlock::decodeBinaryText (data, static_cast<size_t> (ResponseCheck::maximumSourceBytes));
-    if (! bytes.has_value() || ! processor->ampEngine.loadCabinet (bytes->getData(), bytes->getSize()))
+    if (! processor->loadCabinetFromText (data))
         return;
 
     const auto name = settings.getValue (nameKey (slot));

@@ -234,6 +234,12 @@ TolvernAudioProcessor::CabinetChoice TolvernAudioProcessor::getCabinetChoice()
              parameters.state.getProperty (cabinetDataProperty).toString() };
 }
 
+bool TolvernAudioProcessor::loadCabinetFromText (const juce::String& data)
+{
+    const auto bytes = StateBlock::decodeBinaryText (data, static_cast<size_t> (ResponseCheck::maximumSourceBytes));
+    return bytes.has_value() && ampEngine.loadCabinet (bytes->getData(), bytes->getSize());
+}
+
 void TolvernAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
     const std::lock_guard<std::mutex> lock (stateMutex);
@@ -265,11 +271,7 @@ void TolvernAudioProcessor::restoreEngineFromState()
     const auto& state = parameters.state;
 
     if (const auto text = state.getProperty (cabinetDataProperty).toString(); text.isNotEmpty())
-    {
-        const auto response = StateBlock::decodeBinaryText (text, ResponseCheck::maximumSourceBytes);
-        if (response.has_value() && response->getSize() > 0)
-            ampEngine.loadCabinet (response->getData(), response->getSize());
-    }
+        loadCabinetFromText (text);
 
     const auto lock = ampEngine.lockStructure();
 

@@ -258,7 +258,7 @@ TEST (AmpEngine, LoadsACabinetFromWavBytes)
 {
     Engine engine;
     const auto wav = impulseWav();
-    engine.loadCabinet (wav.getData(), wav.getSize());
+    EXPECT_TRUE (engine.loadCabinet (wav.getData(), wav.getSize()));
     expectCabinetOnlyScales (engine);
 }
 
@@ -268,7 +268,7 @@ TEST (AmpEngine, LoadsACabinetFromAWavFile)
     ASSERT_TRUE (file.getFile().replaceWithData (impulseWav().getData(), impulseWav().getSize()));
 
     Engine engine;
-    engine.loadCabinet (file.getFile());
+    EXPECT_TRUE (engine.loadCabinet (file.getFile()));
     expectCabinetOnlyScales (engine);
 }
 
@@ -278,7 +278,7 @@ TEST (AmpEngine, IgnoresCabinetBytesThatAreNoAudioFile)
     const auto input = noise (2, blockSize, 12);
 
     Engine untouched, fed;
-    fed.loadCabinet (text.toRawUTF8(), text.getNumBytesAsUTF8());
+    EXPECT_FALSE (fed.loadCabinet (text.toRawUTF8(), text.getNumBytesAsUTF8()));
     fed.prepare (48000.0f, 2, blockSize);
     untouched.prepare (48000.0f, 2, blockSize);
 

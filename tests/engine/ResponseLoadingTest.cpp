@@ -63,7 +63,7 @@ juce::AudioBuffer<float> readBack (const Source& source, double rate)
 {
     AmpEngine engine;
     if (! source.isBuiltInCabinet)
-        engine.loadCabinet (source.wav.getData(), source.wav.getSize());
+        EXPECT_TRUE (engine.loadCabinet (source.wav.getData(), source.wav.getSize()));
     engine.prepare (static_cast<float> (rate), 2, blockSize);
     return cabinetImpulseResponse (engine, blockSize, readBackBlocks);
 }
@@ -234,7 +234,7 @@ TEST_P (RateChange, GivesWhatAFreshEngineAtTheNewRateGives)
     AmpEngine fresh, reprepared;
     for (auto* engine : { &fresh, &reprepared })
         if (c.userCabinet)
-            engine->loadCabinet (cabinet.getData(), cabinet.getSize());
+            ASSERT_TRUE (engine->loadCabinet (cabinet.getData(), cabinet.getSize()));
 
     fresh.prepare (c.rates.back(), 2, blockSize);
     for (const auto rate : c.rates)

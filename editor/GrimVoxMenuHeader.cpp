@@ -255,16 +255,15 @@ void GrimVoxMenuHeader::loadUserFile (const juce::File& file)
     userSettings().setValue (lastFolderKey, file.getParentDirectory().getFullPathName());
 
     // A file the engine refuses leaves the cabinet playing, so the name shown and the state
-    // the host saves stay with that cabinet too.
-    if (! processor->ampEngine.loadCabinet (file))
+    // the host saves stay with that cabinet too. The bytes stored are the bytes loaded, read once.
+    const auto bytes = AmpEngine::readCabinetFile (file);
+    if (! bytes.has_value() || ! processor->ampEngine.loadCabinet (bytes->getData(), bytes->getSize()))
         return;
 
     currentIrName = displayNameOf (file);
     repaint();
 
-    juce::MemoryBlock bytes;
-    file.loadFileAsData (bytes);
-    processor->storeCabinetChoice ({ currentIrName, bytes.toBase64Encoding() });
+    processor->storeCabinetChoice ({ currentIrName, bytes->toBase64Encoding() });
     bumpDirtyCounter();
 }
 

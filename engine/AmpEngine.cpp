@@ -92,12 +92,21 @@ bool AmpEngine::loadCabinet (const void* wavData, size_t numBytes)
 
 bool AmpEngine::loadCabinet (const juce::File& wavFile)
 {
+    const auto bytes = readCabinetFile (wavFile);
+    return bytes.has_value() && loadCabinet (bytes->getData(), bytes->getSize());
+}
+
+std::optional<juce::MemoryBlock> AmpEngine::readCabinetFile (const juce::File& wavFile)
+{
     // Checked before reading, since the whole file is read into memory.
     if (wavFile.getSize() > ResponseCheck::maximumSourceBytes)
-        return false;
+        return std::nullopt;
 
     juce::MemoryBlock bytes;
-    return wavFile.loadFileAsData (bytes) && loadCabinet (bytes.getData(), bytes.getSize());
+    if (! wavFile.loadFileAsData (bytes))
+        return std::nullopt;
+
+    return bytes;
 }
 
 void AmpEngine::prepare (float sampleRate, int numChannels, int maxBlockSize)

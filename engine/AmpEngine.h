@@ -12,6 +12,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 // The amplifier: gates, gains, stomp, pre-amplifier response, oversampled waveshaper,
 // post-amplifier response, tone stack, focus and depth filters, master stage, cabinet and
@@ -50,6 +51,10 @@ public:
     // ResponseCheck is refused and the current cabinet stays. Returns whether it was taken.
     bool loadCabinet (const void* wavData, size_t numBytes);
     bool loadCabinet (const juce::File& wavFile);
+
+    // A cabinet file's bytes, for a caller that keeps them as well; nothing when the file cannot
+    // be read or is larger than any response may be.
+    static std::optional<juce::MemoryBlock> readCabinetFile (const juce::File& wavFile);
 
     void process (juce::AudioBuffer<float>& buffer, int power, float master, float cabEnabled, int stomp);
 

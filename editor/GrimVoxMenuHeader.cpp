@@ -4,8 +4,6 @@
 
 #include <ParameterIds.h>
 #include <ProductInfo.h>
-#include <ResponseCheck.h>
-#include <StateBlock.h>
 #include <VexlaPictures.h>
 
 namespace
@@ -257,16 +255,15 @@ void GrimVoxMenuHeader::loadUserFile (const juce::File& file)
     userSettings().setValue (lastFolderKey, file.getParentDirectory().getFullPathName());
 
     // A file the engine refuses leaves the cabinet playing, so the name shown and the state
-    // the host saves stay with that cabinet too.
-    if (! processor->ampEngine.loadCabinet (file))
+    // the host saves stay with that cabinet too. The bytes stored are the bytes loaded, read once.
+    const auto bytes = AmpEngine::readCabinetFile (file);
+    if (! bytes.has_value() || ! processor->ampEngine.loadCabinet (bytes->getData(), bytes->getSize()))
         return;
 
     currentIrName = displayNameOf (file);
     repaint();
 
-    juce::MemoryBlock bytes;
-    file.loadFileAsData (bytes);
-    processor->storeCabinetChoice ({ currentIrName, bytes.toBase64Encoding() });
+    processor->storeCabinetChoice ({ currentIrName, bytes->toBase64Encoding() });
     bumpDirtyCounter();
 }
 
@@ -287,8 +284,7 @@ void GrimVoxMenuHeader::loadFavourite (int slot)
 
     // The settings file may be damaged or written by another version: a slot whose data does
     // not decode to a cabinet the engine takes changes nothing.
-    const auto bytes = StateBlock::decodeBinaryText (data, static_cast<size_t> (ResponseCheck::maximumSourceBytes));
-    if (! bytes.has_value() || ! processor->ampEngine.loadCabinet (bytes->getData(), bytes->getSize()))
+    if (! processor->loadCabinetFromText (data))
         return;
 
     const auto name = settings.getValue (nameKey (slot));

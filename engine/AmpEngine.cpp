@@ -16,8 +16,6 @@ constexpr int maximumChannels = 2;
 constexpr float stompGain = 5.3f;
 constexpr float postAmplifierGain = 66.66f;
 constexpr float cabinetOffGain = 0.2f;
-constexpr int defaultOversamplingIndex = 2;
-constexpr int maximumOversamplingIndex = 3;
 
 ImpulseResponse builtInResponse (const char* wavData, int numBytes)
 {
@@ -29,7 +27,7 @@ std::unique_ptr<juce::dsp::Oversampling<float>> makeOversampling (int numChannel
 {
     return std::make_unique<juce::dsp::Oversampling<float>> (
         static_cast<size_t> (std::max (1, numChannels)),
-        static_cast<size_t> (juce::jlimit (0, maximumOversamplingIndex, factorIndex)),
+        static_cast<size_t> (juce::jlimit (0, AmpEngine::maximumOversamplingIndex, factorIndex)),
         juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR,
         false);
 }
@@ -94,12 +92,21 @@ bool AmpEngine::loadCabinet (const void* wavData, size_t numBytes)
 
 bool AmpEngine::loadCabinet (const juce::File& wavFile)
 {
+    const auto bytes = readCabinetFile (wavFile);
+    return bytes.has_value() && loadCabinet (bytes->getData(), bytes->getSize());
+}
+
+std::optional<juce::MemoryBlock> AmpEngine::readCabinetFile (const juce::File& wavFile)
+{
     // Checked before reading, since the whole file is read into memory.
     if (wavFile.getSize() > ResponseCheck::maximumSourceBytes)
-        return false;
+        return std::nullopt;
 
     juce::MemoryBlock bytes;
-    return wavFile.loadFileAsData (bytes) && loadCabinet (bytes.getData(), bytes.getSize());
+    if (! wavFile.loadFileAsData (bytes))
+        return std::nullopt;
+
+    return bytes;
 }
 
 void AmpEngine::prepare (float sampleRate, int numChannels, int maxBlockSize)
@@ -123,11 +130,9 @@ void AmpEngine::prepare (float sampleRate, int numChannels, int maxBlockSize)
 
     toneStack.setSampleRate (sampleRate);
 
+    // Preparing a filter also clears its history.
     for (auto* filter : { &focusShelf, &depthShelf, &focusPeak })
-    {
         filter->prepare (processSpec);
-        filter->reset();
-    }
 
     oversampling->initProcessing (static_cast<size_t> (std::max (0, maxBlockSize)));
 }
@@ -229,9 +234,7 @@ float AmpEngine::softClip (float sample, float k) noexcept
 
 void AmpEngine::shapeOversampled (int numChannels) noexcept
 {
-    const auto channels = std::min (numChannels, 2);
-
-    for (int channel = 0; channel < channels; ++channel)
+    for (int channel = 0; channel < numChannels; ++channel)
     {
         auto* samples = oversampledBlock.getChannelPointer (static_cast<size_t> (channel));
 
@@ -250,7 +253,7 @@ void AmpEngine::runMasterStage (juce::AudioBuffer<float>& buffer, int numChannel
 
     const auto k = softClipFactor.load (std::memory_order_relaxed);
 
-    for (int channel = 0; channel < std::min (numChannels, 2); ++channel)
+    for (int channel = 0; channel < numChannels; ++channel)
     {
         auto* samples = buffer.getWritePointer (channel);
 

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 // The amplifier: gates, gains, stomp, pre-amplifier response, oversampled waveshaper,
 // post-amplifier response, tone stack, focus and depth filters, master stage, cabinet and
@@ -51,6 +52,10 @@ public:
     bool loadCabinet (const void* wavData, size_t numBytes);
     bool loadCabinet (const juce::File& wavFile);
 
+    // A cabinet file's bytes, for a caller that keeps them as well; nothing when the file cannot
+    // be read or is larger than any response may be.
+    static std::optional<juce::MemoryBlock> readCabinetFile (const juce::File& wavFile);
+
     void process (juce::AudioBuffer<float>& buffer, int power, float master, float cabEnabled, int stomp);
 
     // Law outputs; wait-free for any thread.
@@ -67,6 +72,10 @@ public:
     // The waveshaper and the master stage's soft clip for one sample.
     static float shape (float sample) noexcept;
     static float softClip (float sample, float k) noexcept;
+
+    // Oversampling choices are indices of powers of two: 0 runs at the processing rate, 3 at eight times it.
+    static constexpr int defaultOversamplingIndex = 2;
+    static constexpr int maximumOversamplingIndex = 3;
 
     static constexpr int responseLength = 512;
     static constexpr float focusPeakFrequency = 72.0f;

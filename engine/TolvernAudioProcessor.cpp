@@ -13,7 +13,6 @@ namespace
 constexpr int stereoRouting = 2;
 constexpr int monoFromRight = 1;
 constexpr int maximumRouting = 2;
-constexpr int maximumOversamplingIndex = 3;
 
 constexpr const char* routingProperty = "routing";
 constexpr const char* oversamplingProperty = "oversampling";
@@ -66,8 +65,8 @@ TolvernAudioProcessor::TolvernAudioProcessor()
 
     // The tree notifies a law only on a change, so the engine starts with the laws' values
     // at the defaults; all other settings already match theirs.
-    parameterChanged (Id::gain, 7.5f);
-    parameterChanged (Id::gate, -150.0f);
+    for (auto* id : { Id::gain, Id::gate })
+        parameterChanged (id, parameters.getRawParameterValue (id)->load());
 
     power = parameters.getRawParameterValue (Id::power);
     master = parameters.getRawParameterValue (Id::master);
@@ -217,7 +216,7 @@ void TolvernAudioProcessor::selectRouting (int newRoutingMode)
 void TolvernAudioProcessor::selectOversampling (int newOversamplingIndex)
 {
     const auto lock = ampEngine.lockStructure();
-    oversamplingIndex = juce::jlimit (0, maximumOversamplingIndex, newOversamplingIndex);
+    oversamplingIndex = juce::jlimit (0, AmpEngine::maximumOversamplingIndex, newOversamplingIndex);
     ampEngine.setOversampling (oversamplingChannelsFor (routingMode), oversamplingIndex, currentBlockSize);
 }
 
@@ -233,6 +232,12 @@ TolvernAudioProcessor::CabinetChoice TolvernAudioProcessor::getCabinetChoice()
     const std::lock_guard<std::mutex> lock (stateMutex);
     return { parameters.state.getProperty (cabinetNameProperty).toString(),
              parameters.state.getProperty (cabinetDataProperty).toString() };
+}
+
+bool TolvernAudioProcessor::loadCabinetFromText (const juce::String& data)
+{
+    const auto bytes = StateBlock::decodeBinaryText (data, static_cast<size_t> (ResponseCheck::maximumSourceBytes));
+    return bytes.has_value() && ampEngine.loadCabinet (bytes->getData(), bytes->getSize());
 }
 
 void TolvernAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
@@ -266,17 +271,13 @@ void TolvernAudioProcessor::restoreEngineFromState()
     const auto& state = parameters.state;
 
     if (const auto text = state.getProperty (cabinetDataProperty).toString(); text.isNotEmpty())
-    {
-        const auto response = StateBlock::decodeBinaryText (text, ResponseCheck::maximumSourceBytes);
-        if (response.has_value() && response->getSize() > 0)
-            ampEngine.loadCabinet (response->getData(), response->getSize());
-    }
+        loadCabinetFromText (text);
 
     const auto lock = ampEngine.lockStructure();
 
     // Values no version of the program writes are brought into range rather than trusted.
     routingMode = juce::jlimit (0, maximumRouting, static_cast<int> (state.getProperty (routingProperty, 0)));
-    oversamplingIndex = juce::jlimit (0, maximumOversamplingIndex,
+    oversamplingIndex = juce::jlimit (0, AmpEngine::maximumOversamplingIndex,
                                       static_cast<int> (state.getProperty (oversamplingProperty, 0)));
 
     ampEngine.setOversampling (oversamplingChannelsFor (routingMode), oversamplingIndex, currentBlockSize);

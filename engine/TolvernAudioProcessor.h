@@ -56,6 +56,11 @@ public:
     void storeCabinetChoice (const CabinetChoice& choice);
     CabinetChoice getCabinetChoice();
 
+    // Loads the cabinet whose WAV bytes a choice's data carries. Data that does not decode within
+    // the size a response may have, or a response the engine refuses, changes nothing. Returns
+    // whether the cabinet was taken.
+    bool loadCabinetFromText (const juce::String& data);
+
     juce::AudioProcessorValueTreeState parameters;
     juce::Value refreshValue;
     AmpEngine ampEngine;
@@ -63,7 +68,7 @@ public:
     // Atomic because the editor reads them on the message thread while the host's threads
     // write them.
     std::atomic<int> routingMode { 0 };
-    std::atomic<int> oversamplingIndex { 2 };
+    std::atomic<int> oversamplingIndex { AmpEngine::defaultOversamplingIndex };
     std::atomic<double> currentSampleRate { 44100.0 };
     std::atomic<int> currentBlockSize { 512 };
     std::atomic<int> currentNumChannels { 1 };

@@ -1,4 +1,4 @@
-#include "AmpEngine.h"
+#include "EngineFixture.h"
 #include "TestSignals.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@ namespace
 constexpr int blockSize = 256;
 
 using testing_support::differ;
+using testing_support::expectSame;
 using testing_support::noise;
 
 // An engine as the processor leaves it after construction: gates inactive.
@@ -17,7 +18,7 @@ struct Engine : AmpEngine
 {
     explicit Engine (int numChannels = 2)
     {
-        setGateThreshold (std::pow (10.0f, -150.0f / 20.0f), -150.0f);
+        testing_support::switchGatesOff (*this);
         prepare (48000.0f, numChannels, blockSize);
     }
 
@@ -27,14 +28,6 @@ struct Engine : AmpEngine
         return buffer;
     }
 };
-
-void expectSame (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
-{
-    ASSERT_EQ (a.getNumChannels(), b.getNumChannels());
-    for (int channel = 0; channel < a.getNumChannels(); ++channel)
-        for (int i = 0; i < a.getNumSamples(); ++i)
-            ASSERT_EQ (a.getSample (channel, i), b.getSample (channel, i)) << channel << " " << i;
-}
 
 // The waveshaper's rational curve with every rounding step written out.
 float expectedShape (float s)
@@ -265,7 +258,7 @@ TEST (AmpEngine, LoadsACabinetFromWavBytes)
 {
     Engine engine;
     const auto wav = impulseWav();
-    engine.loadCabinet (wav.getData(), wav.getSize());
+    EXPECT_TRUE (engine.loadCabinet (wav.getData(), wav.getSize()));
     expectCabinetOnlyScales (engine);
 }
 
@@ -275,7 +268,7 @@ TEST (AmpEngine, LoadsACabinetFromAWavFile)
     ASSERT_TRUE (file.getFile().replaceWithData (impulseWav().getData(), impulseWav().getSize()));
 
     Engine engine;
-    engine.loadCabinet (file.getFile());
+    EXPECT_TRUE (engine.loadCabinet (file.getFile()));
     expectCabinetOnlyScales (engine);
 }
 
@@ -285,7 +278,7 @@ TEST (AmpEngine, IgnoresCabinetBytesThatAreNoAudioFile)
     const auto input = noise (2, blockSize, 12);
 
     Engine untouched, fed;
-    fed.loadCabinet (text.toRawUTF8(), text.getNumBytesAsUTF8());
+    EXPECT_FALSE (fed.loadCabinet (text.toRawUTF8(), text.getNumBytesAsUTF8()));
     fed.prepare (48000.0f, 2, blockSize);
     untouched.prepare (48000.0f, 2, blockSize);
 

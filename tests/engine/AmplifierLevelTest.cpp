@@ -1,6 +1,7 @@
 // The amplifier section's absolute level: the engine against a chain built here from the same
 // framework stages, the responses made by the loading rule and the fixed gains, with the tone
 // controls flat and no oversampling.
+#include "EngineFixture.h"
 #include "ResponseReference.h"
 #include "TestSignals.h"
 
@@ -124,7 +125,7 @@ TEST_P (AmplifierLevel, MatchesTheChainBuiltFromItsStages)
     const auto input = noise (2, numBlocks * blockSize, 31, c.inputLevel);
 
     AmpEngine engine;
-    engine.setGateThreshold (std::pow (10.0f, -150.0f / 20.0f), -150.0f);
+    switchGatesOff (engine);
     engine.driveGain = c.drive;
     engine.softClipFactor = c.softClipFactor;
     engine.setOversampling (2, 0, blockSize);

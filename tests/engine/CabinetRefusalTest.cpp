@@ -1,12 +1,11 @@
 // Cabinet files come from anywhere on a user's disk or out of a stored state. One that is
 // damaged or out of the ordinary is refused whole and the current cabinet stays.
-#include "AmpEngine.h"
+#include "EngineFixture.h"
 #include "ResponseCheck.h"
 #include "TestSignals.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -80,7 +79,7 @@ struct Engine : AmpEngine
 {
     Engine()
     {
-        setGateThreshold (std::pow (10.0f, -150.0f / 20.0f), -150.0f);
+        testing_support::switchGatesOff (*this);
         prepare (sampleRate, 2, blockSize);
     }
 

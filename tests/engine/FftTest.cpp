@@ -58,8 +58,6 @@ TEST_P (Fft, RealForwardTransformMatchesTheDft)
     // One float past an aligned start, as a caller's array may lie; the transform is in place.
     std::vector<float> storage (2 * size() + 1);
     auto* data = storage.data() + 1;
-    for (size_t i = 0; i < size(); ++i)
-        data[i] = input[i].real();
 
     for (int pass = 0; pass < 2; ++pass)
     {

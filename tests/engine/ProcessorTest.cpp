@@ -320,17 +320,13 @@ TEST_F (Processor, BlocksLongerThanAnnouncedAreProcessedInPieces)
     const auto input = noise (2, 4 * blockSize, 11, 0.05f);
 
     auto expected = input;
-    for (int start = 0; start < 4 * blockSize; start += blockSize)
-    {
-        juce::AudioBuffer<float> piece (expected.getArrayOfWritePointers(), 2, start, blockSize);
-        juce::MidiBuffer midi;
-        whole.processor.processBlock (piece, midi);
-    }
+    processInBlocks (expected, blockSize, [&] (juce::AudioBuffer<float>& piece)
+                     {
+                         juce::MidiBuffer midi;
+                         whole.processor.processBlock (piece, midi);
+                     });
 
-    const auto output = processed (pieces.processor, input);
-    for (int channel = 0; channel < 2; ++channel)
-        for (int i = 0; i < 4 * blockSize; ++i)
-            ASSERT_EQ (output.getSample (channel, i), expected.getSample (channel, i));
+    expectSame (processed (pieces.processor, input), expected);
 }
 
 TEST_F (Processor, OversamplingChoiceRebuildsOnlyTheOversampler)

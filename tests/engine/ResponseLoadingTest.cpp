@@ -63,7 +63,7 @@ juce::AudioBuffer<float> readBack (const Source& source, double rate)
 {
     AmpEngine engine;
     if (! source.isBuiltInCabinet)
-        engine.loadCabinet (source.wav.getData(), source.wav.getSize());
+        EXPECT_TRUE (engine.loadCabinet (source.wav.getData(), source.wav.getSize()));
     engine.prepare (static_cast<float> (rate), 2, blockSize);
     return cabinetImpulseResponse (engine, blockSize, readBackBlocks);
 }
@@ -219,7 +219,7 @@ class RateChange : public ::testing::TestWithParam<RateChangeCase>
 // The whole chain with every convolution running.
 juce::AudioBuffer<float> amplified (AmpEngine& engine)
 {
-    engine.setGateThreshold (std::pow (10.0f, -150.0f / 20.0f), -150.0f);
+    switchGatesOff (engine);
     auto signal = noise (2, 4 * blockSize, 21, 0.02f);
     processInBlocks (signal, blockSize, [&] (juce::AudioBuffer<float>& block) { engine.process (block, 1, 4.5f, 1.0f, 1); });
     return signal;
@@ -234,7 +234,7 @@ TEST_P (RateChange, GivesWhatAFreshEngineAtTheNewRateGives)
     AmpEngine fresh, reprepared;
     for (auto* engine : { &fresh, &reprepared })
         if (c.userCabinet)
-            engine->loadCabinet (cabinet.getData(), cabinet.getSize());
+            ASSERT_TRUE (engine->loadCabinet (cabinet.getData(), cabinet.getSize()));
 
     fresh.prepare (c.rates.back(), 2, blockSize);
     for (const auto rate : c.rates)
@@ -243,9 +243,7 @@ TEST_P (RateChange, GivesWhatAFreshEngineAtTheNewRateGives)
     const auto expected = amplified (fresh);
     const auto output = amplified (reprepared);
     ASSERT_GT (expected.getMagnitude (0, expected.getNumSamples()), 0.0f);
-    for (int channel = 0; channel < 2; ++channel)
-        for (int i = 0; i < output.getNumSamples(); ++i)
-            ASSERT_EQ (output.getSample (channel, i), expected.getSample (channel, i)) << channel << " " << i;
+    expectSame (output, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P (

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AmpEngine.h"
+#include "EngineFixture.h"
 #include "TestSignals.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -53,7 +53,7 @@ inline juce::AudioBuffer<float> referenceResponse (const void* wav, size_t numBy
 // processing with the power off and the gates inactive.
 inline juce::AudioBuffer<float> cabinetImpulseResponse (AmpEngine& engine, int blockSize, int numBlocks)
 {
-    engine.setGateThreshold (std::pow (10.0f, -150.0f / 20.0f), -150.0f);
+    switchGatesOff (engine);
     juce::AudioBuffer<float> response (2, blockSize * numBlocks);
     response.clear();
     response.setSample (0, 0, 1.0f);

@@ -3,6 +3,8 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_audio_formats/juce_audio_formats.h>
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <random>
 
@@ -27,6 +29,16 @@ inline bool differ (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<f
             if (a.getSample (channel, i) != b.getSample (channel, i))
                 return true;
     return false;
+}
+
+// Fails at the first sample where the buffers differ, naming its channel and index.
+inline void expectSame (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
+{
+    ASSERT_EQ (a.getNumChannels(), b.getNumChannels());
+    ASSERT_EQ (a.getNumSamples(), b.getNumSamples());
+    for (int channel = 0; channel < a.getNumChannels(); ++channel)
+        for (int i = 0; i < a.getNumSamples(); ++i)
+            ASSERT_EQ (a.getSample (channel, i), b.getSample (channel, i)) << "channel " << channel << ", sample " << i;
 }
 
 // Hands the signal to process in consecutive blocks that refer to its samples.

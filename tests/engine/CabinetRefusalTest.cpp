@@ -1,5 +1,6 @@
 // Cabinet files come from anywhere on a user's disk or out of a stored state. One that is
 // damaged or out of the ordinary is refused whole and the current cabinet stays.
+#include "CaseNames.h"
 #include "EngineFixture.h"
 #include "ResponseCheck.h"
 #include "TestSignals.h"
@@ -174,8 +175,7 @@ TEST_P (CabinetFile, IsTakenOnlyWhenSound)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P (Files, CabinetFile, ::testing::ValuesIn (cases()),
-                          [] (const auto& info) { return std::string (info.param.name); });
+INSTANTIATE_TEST_SUITE_P (Files, CabinetFile, ::testing::ValuesIn (cases()), NamedAfterRow{});
 } // namespace
 
 TEST (CabinetFile, AFileLargerThanAnyCabinetIsRefused)

@@ -40,9 +40,9 @@ juce::String aboutText()
 }
 } // namespace
 
-GrimVoxMenuHeader::GrimVoxMenuHeader (TolvernAudioProcessor* processorToUse, juce::ApplicationProperties* properties)
+GrimVoxMenuHeader::GrimVoxMenuHeader (TolvernAudioProcessor* processorToUse, SettingsFileMerger* settingsToUse)
     : currentIrName (builtInCabinetIrs.front().name),
-      appProperties (properties),
+      settings (settingsToUse),
       processor (processorToUse)
 {
     requestIrFile = [this] (const juce::File& startFolder, std::function<void (const juce::File&)> onChosen)
@@ -175,14 +175,13 @@ void GrimVoxMenuHeader::bumpDirtyCounter()
 
 void GrimVoxMenuHeader::fillFavouritesMenu (juce::PopupMenu& menu, const char* header, int idBase)
 {
-    auto& settings = userSettings();
     menu.clear();
     menu.setLookAndFeel (&menuSkin);
     menu.addSectionHeader (header);
 
     for (int slot = 1; slot <= favouriteSlots; ++slot)
     {
-        const auto name = settings.getValue (nameKey (slot));
+        const auto name = settings->getValue (nameKey (slot));
         menu.addItem (idBase + slot, name.isNotEmpty() ? name : "Blank Slot " + juce::String (slot));
     }
 }
@@ -218,7 +217,7 @@ void GrimVoxMenuHeader::handleIrMenuResult (int result)
         loadBuiltInCabinet (result - 1);
     else if (result == userFileItem)
     {
-        const auto lastFolder = userSettings().getValue (lastFolderKey);
+        const auto lastFolder = settings->getValue (lastFolderKey);
         const auto startFolder = lastFolder.isNotEmpty()
                                      ? juce::File (lastFolder)
                                      : juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
@@ -252,7 +251,7 @@ juce::String GrimVoxMenuHeader::displayNameOf (const juce::File& file)
 
 void GrimVoxMenuHeader::loadUserFile (const juce::File& file)
 {
-    userSettings().setValue (lastFolderKey, file.getParentDirectory().getFullPathName());
+    settings->setValue (lastFolderKey, file.getParentDirectory().getFullPathName());
 
     // A file the engine refuses leaves the cabinet playing, so the name shown and the state
     // the host saves stay with that cabinet too. The bytes stored are the bytes loaded, read once.
@@ -270,15 +269,13 @@ void GrimVoxMenuHeader::loadUserFile (const juce::File& file)
 void GrimVoxMenuHeader::saveFavourite (int slot)
 {
     const auto choice = processor->getCabinetChoice();
-    auto& settings = userSettings();
-    settings.setValue (nameKey (slot), choice.name);
-    settings.setValue (dataKey (slot), choice.data);
+    settings->setValue (nameKey (slot), choice.name);
+    settings->setValue (dataKey (slot), choice.data);
 }
 
 void GrimVoxMenuHeader::loadFavourite (int slot)
 {
-    auto& settings = userSettings();
-    const auto data = settings.getValue (dataKey (slot));
+    const auto data = settings->getValue (dataKey (slot));
     if (data.isEmpty())
         return;
 
@@ -287,7 +284,7 @@ void GrimVoxMenuHeader::loadFavourite (int slot)
     if (! processor->loadCabinetFromText (data))
         return;
 
-    const auto name = settings.getValue (nameKey (slot));
+    const auto name = settings->getValue (nameKey (slot));
     processor->storeCabinetChoice ({ name, data });
     currentIrName = name;
     repaint();
@@ -303,9 +300,4 @@ void GrimVoxMenuHeader::chooseWithSystemDialog (const juce::File& startFolder,
     fileChooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
                               [onChosen = std::move (onChosen)] (const juce::FileChooser& chooser)
                               { onChosen (chooser.getResult()); });
-}
-
-juce::PropertiesFile& GrimVoxMenuHeader::userSettings()
-{
-    return *appProperties->getUserSettings();
 }

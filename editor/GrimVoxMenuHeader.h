@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GrimvoxBrowserSkin.h"
+#include "SettingsFileMerger.h"
 
 #include <TolvernAudioProcessor.h>
 
@@ -43,7 +44,7 @@ public:
     using IrFileRequest = std::function<void (const juce::File& startFolder,
                                               std::function<void (const juce::File&)> onChosen)>;
 
-    GrimVoxMenuHeader (TolvernAudioProcessor* processor, juce::ApplicationProperties* appProperties);
+    GrimVoxMenuHeader (TolvernAudioProcessor* processor, SettingsFileMerger* settings);
     ~GrimVoxMenuHeader() override;
 
     void mouseDown (const juce::MouseEvent& event) override;
@@ -77,14 +78,13 @@ private:
     void loadFavourite (int slot);
     void chooseWithSystemDialog (const juce::File& startFolder, std::function<void (const juce::File&)> onChosen);
     void fillFavouritesMenu (juce::PopupMenu& menu, const char* header, int idBase);
-    juce::PropertiesFile& userSettings();
 
     juce::PopupMenu saveFavouritesMenu;
     juce::PopupMenu loadFavouritesMenu;
     juce::PopupMenu irMenu;
     juce::String currentIrName;
     juce::PopupMenu mainMenu;
-    juce::ApplicationProperties* appProperties;
+    SettingsFileMerger* settings;
     TolvernAudioProcessor* processor;
     juce::Rectangle<int> menuButtonArea;
     juce::Rectangle<int> irNameArea;

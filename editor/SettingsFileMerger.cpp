@@ -7,29 +7,28 @@ SettingsFileMerger::SettingsFileMerger (juce::ApplicationProperties& propertiesT
 
 SettingsFileMerger::~SettingsFileMerger()
 {
-    if (settings == nullptr)
-        return;
-
-    settings->removeChangeListener (this);
     saveNow();
 }
 
-void SettingsFileMerger::track()
+juce::PropertiesFile& SettingsFileMerger::userSettings() const
 {
-    settings = properties.getUserSettings();
-    lastSynced = settings->getAllProperties();
-    settings->addChangeListener (this);
+    return *properties.getUserSettings();
 }
 
-// Runs soon after each change, well before the file's own save timer: the file's save is
-// cancelled and this one's started in its place.
-void SettingsFileMerger::changeListenerCallback (juce::ChangeBroadcaster*)
+juce::String SettingsFileMerger::getValue (const juce::String& key) const
 {
-    if (! settings->needsToBeSaved())
-        return;
+    return userSettings().getValue (key);
+}
 
-    settings->setNeedsToBeSaved (false);
-    savePending = true;
+// The file's own delayed save would write without merging, and it would not even start for a
+// value equal to the one held: this one's runs in its place, from the last write on.
+void SettingsFileMerger::setValue (const juce::String& key, const juce::var& value)
+{
+    auto& settings = userSettings();
+    settings.setValue (key, value);
+    settings.setNeedsToBeSaved (false);
+
+    keysWrittenSinceSave.addIfNotAlreadyThere (key);
     startTimer (properties.getStorageParameters().millisecondsBeforeSaving);
 }
 
@@ -38,36 +37,30 @@ void SettingsFileMerger::timerCallback()
     saveNow();
 }
 
-bool SettingsFileMerger::changedHere (const juce::String& key) const
-{
-    const auto& current = settings->getAllProperties();
-    return current.containsKey (key) != lastSynced.containsKey (key) || current[key] != lastSynced[key];
-}
-
 void SettingsFileMerger::saveNow()
 {
     stopTimer();
 
-    if (settings == nullptr || ! (savePending || settings->needsToBeSaved()))
+    if (keysWrittenSinceSave.isEmpty())
         return;
 
-    savePending = false;
-
+    auto& settings = userSettings();
     juce::PropertiesFile::Options readOnly;
     readOnly.doNotSave = true;
     readOnly.millisecondsBeforeSaving = -1;
-    juce::PropertiesFile onDisk (settings->getFile(), readOnly);
+    juce::PropertiesFile onDisk (settings.getFile(), readOnly);
 
     {
-        const juce::ScopedLock lock (settings->getLock());
-        auto& current = settings->getAllProperties();
+        const juce::ScopedLock lock (settings.getLock());
+        auto& held = settings.getAllProperties();
         const auto& stored = onDisk.getAllProperties();
 
         for (const auto& key : stored.getAllKeys())
-            if (! changedHere (key))
-                current.set (key, stored[key]);
+            if (! keysWrittenSinceSave.contains (key))
+                held.set (key, stored[key]);
     }
 
-    settings->save();
-    lastSynced = settings->getAllProperties();
+    // After a failed save the keys stay this holder's, so that a later save still carries them.
+    if (settings.save())
+        keysWrittenSinceSave.clear();
 }

@@ -21,14 +21,12 @@ void place (juce::Component& child, juce::Rectangle<int> bounds, double scaleX, 
 TolvernAudioProcessorEditor::TolvernAudioProcessorEditor (TolvernAudioProcessor& processor)
     : AudioProcessorEditor (processor),
       processorRef (processor),
-      menuHeader (&processor, &appProperties)
+      menuHeader (&processor, &settingsMerger)
 {
     initialiseSettingsFile();
 
-    auto& settings = *appProperties.getUserSettings();
-    settingsMerger.track();
-    const auto storedWidth = settings.getIntValue (widthKey, 0);
-    const auto storedHeight = settings.getIntValue (heightKey, 0);
+    const auto storedWidth = settingsMerger.getValue (widthKey).getIntValue();
+    const auto storedHeight = settingsMerger.getValue (heightKey).getIntValue();
     // Zero, absent, unreadable or negative sizes all give the design size.
     setSize (storedWidth > 0 ? storedWidth : static_cast<int> (designWidth),
              storedHeight > 0 ? storedHeight : static_cast<int> (designHeight));
@@ -39,9 +37,8 @@ TolvernAudioProcessorEditor::TolvernAudioProcessorEditor (TolvernAudioProcessor&
 
 TolvernAudioProcessorEditor::~TolvernAudioProcessorEditor()
 {
-    auto& settings = *appProperties.getUserSettings();
-    settings.setValue (widthKey, getWidth());
-    settings.setValue (heightKey, getHeight());
+    settingsMerger.setValue (widthKey, getWidth());
+    settingsMerger.setValue (heightKey, getHeight());
 
     processorRef.refreshValue.removeListener (this);
     inSlider.setLookAndFeel (nullptr);

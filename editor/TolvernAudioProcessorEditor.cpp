@@ -3,11 +3,32 @@
 #include <ParameterIds.h>
 #include <ProductInfo.h>
 
+#include <algorithm>
+
 namespace
 {
 constexpr int settingsSaveDelayMs = 3000;
 constexpr const char* widthKey = "Width";
 constexpr const char* heightKey = "Height";
+
+// A size from a damaged or hand-edited settings file can lie far beyond any screen, where the
+// framework cannot even allocate the picture the window paints into. Such a size is scaled
+// down, keeping its own aspect, until it fits the largest display.
+juce::Point<int> fittedToLargestDisplay (juce::Point<int> size)
+{
+    const auto& displays = juce::Desktop::getInstance().getDisplays().displays;
+    const auto areaOf = [] (const juce::Displays::Display& display)
+    { return static_cast<juce::int64> (display.totalArea.getWidth()) * display.totalArea.getHeight(); };
+    const auto largest = std::max_element (displays.begin(), displays.end(),
+                                           [&] (const auto& a, const auto& b) { return areaOf (a) < areaOf (b); });
+
+    if (largest == displays.end() || largest->totalArea.isEmpty())
+        return size;
+
+    const auto scale = std::min ({ 1.0, largest->totalArea.getWidth() / static_cast<double> (size.x),
+                                   largest->totalArea.getHeight() / static_cast<double> (size.y) });
+    return { std::max (1, juce::roundToInt (size.x * scale)), std::max (1, juce::roundToInt (size.y * scale)) };
+}
 
 // Bounds in the child's own units, then a pure scale about the origin, so that position and
 // size scale together.
@@ -28,8 +49,9 @@ TolvernAudioProcessorEditor::TolvernAudioProcessorEditor (TolvernAudioProcessor&
     const auto storedWidth = settingsMerger.getValue (widthKey).getIntValue();
     const auto storedHeight = settingsMerger.getValue (heightKey).getIntValue();
     // Zero, absent, unreadable or negative sizes all give the design size.
-    setSize (storedWidth > 0 ? storedWidth : static_cast<int> (designWidth),
-             storedHeight > 0 ? storedHeight : static_cast<int> (designHeight));
+    const auto size = fittedToLargestDisplay ({ storedWidth > 0 ? storedWidth : static_cast<int> (designWidth),
+                                                storedHeight > 0 ? storedHeight : static_cast<int> (designHeight) });
+    setSize (size.x, size.y);
 
     attachControls();
     addChildren();

@@ -98,6 +98,35 @@ INSTANTIATE_TEST_SUITE_P (Sizes, StoredSizes,
                                              StoredSize { "1844", "1036", 1844, 1036 }),
                           [] (const auto& info) { return "Case" + std::to_string (info.index); });
 
+juce::Rectangle<int> largestDisplayArea()
+{
+    const auto pixels = [] (juce::Rectangle<int> area) { return static_cast<juce::int64> (area.getWidth()) * area.getHeight(); };
+    juce::Rectangle<int> largest;
+    for (const auto& display : juce::Desktop::getInstance().getDisplays().displays)
+        if (pixels (display.totalArea) > pixels (largest))
+            largest = display.totalArea;
+    return largest;
+}
+
+// A damaged or hand-edited file: at this size the framework could not paint the window at all.
+TEST_F (EditorWindow, AHugeStoredSizeOpensFittedToTheLargestDisplayKeepingItsAspect)
+{
+    writeSettings ({ { "Width", "40000" }, { "Height", "22472" } });
+    const auto display = largestDisplayArea();
+    ASSERT_FALSE (display.isEmpty());
+
+    const auto editor = openEditor (processor);
+    const auto opened = editor->getLocalBounds();
+    editor->addToDesktop (0);
+    editor->setVisible (true);
+    pumpMessages();
+
+    EXPECT_LE (opened.getWidth(), display.getWidth());
+    EXPECT_LE (opened.getHeight(), display.getHeight());
+    EXPECT_TRUE (opened.getWidth() == display.getWidth() || opened.getHeight() == display.getHeight()) << opened.toString();
+    EXPECT_NEAR (opened.getHeight(), opened.getWidth() * 22472.0 / 40000.0, 1.0);
+}
+
 TEST_F (EditorWindow, TheSizeAtClosingReachesTheNextEditorThroughTheCompressedFile)
 {
     openEditor (processor)->setSize (1383, 777);

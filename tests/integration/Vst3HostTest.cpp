@@ -1,6 +1,7 @@
 #include "MessageLoop.h"
 #include "PictureDifference.h"
 #include "ScreenGrab.h"
+#include "SettingsFile.h"
 #include "TemporaryHome.h"
 
 #include <gtest/gtest.h>
@@ -288,4 +289,22 @@ TEST_F (Vst3HostTest, EditorOpensAtTheDesignSizeScalesWithTheHostAndKeepsItsSize
     ASSERT_TRUE (reopened.isOpen());
     EXPECT_EQ (reopened->getWidth(), 1383);
     EXPECT_NEAR (reopened->getHeight(), 777, 1);
+}
+
+// A damaged settings file: the plug-in's own copy of the editor opens fitted to this test's
+// 1600 by 1200 display, keeping the stored aspect, where it used to bring the host down.
+TEST_F (Vst3HostTest, EditorOpensFittedToTheDisplayWhereTheStoredSizeIsHuge)
+{
+    test_support::TemporaryHome home;
+    {
+        const auto settings = test_support::openSettingsFile (
+            home.getFolder().getChildFile (".config").getChildFile ("Vexla").getChildFile ("Vexla.settings"));
+        settings->setValue ("Width", 40000);
+        settings->setValue ("Height", 22472);
+    }
+
+    HostWindow window (*plugin);
+    ASSERT_TRUE (window.isOpen());
+    EXPECT_EQ (window->getWidth(), 1600);
+    EXPECT_EQ (window->getHeight(), 899);
 }

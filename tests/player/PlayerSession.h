@@ -22,6 +22,7 @@ public:
 
     // Starts the program and waits for its window; false when none appeared.
     bool start();
+    bool isRunning() const { return process != nullptr && process->isRunning(); }
     // Closes the window with its close button, as a player would, and waits for the program to end.
     bool closeWindow();
 

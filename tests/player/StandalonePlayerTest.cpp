@@ -152,6 +152,29 @@ TEST_F (Standalone, OpensAtTheSizeStoredInTheSettingsFile)
     EXPECT_LT (session.windowBounds().getWidth(), 1383 + 16);
 }
 
+// A damaged or hand-edited file, which used to bring the program down at every start. This
+// test's display is 1600 by 1200, so the editor fits it at 1600 by 899; the window's borders
+// then reach a few pixels past the screen's edges, so the editor is matched on its left part.
+TEST_F (Standalone, AHugeStoredSizeOpensAWindowThatFitsTheDisplay)
+{
+    {
+        const auto settings = test_support::openSettingsFile (session.editorSettingsFile());
+        settings->setValue ("Width", 40000);
+        settings->setValue ("Height", 22472);
+    }
+    ASSERT_TRUE (session.start());
+    moveThePointerAway();
+
+    const auto match = waitForEditor (expectedEditor (1600, 899).getClippedImage ({ 0, 0, 1500, 899 }));
+
+    EXPECT_LT (match.difference, closeEnough) << "no 1600 by 899 editor in the window";
+    ASSERT_TRUE (session.isRunning());
+    EXPECT_LE (session.windowBounds().getWidth(), 1600 + 16);
+    ASSERT_TRUE (session.closeWindow());
+    EXPECT_EQ (session.editorSettings()->getValue ("Width"), "1600");
+    EXPECT_EQ (session.editorSettings()->getValue ("Height"), "899");
+}
+
 TEST_F (Standalone, TheGearsMenuSwitchesToMonoFromTheRightInput)
 {
     ASSERT_TRUE (session.start());

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 using namespace editor_testing;
@@ -93,6 +95,56 @@ INSTANTIATE_TEST_SUITE_P (Cabinets, BuiltInChoice,
                                              BuiltInCase { 11, "PVY Sheff M160-RE20", 72080 },
                                              BuiltInCase { 12, "SLO412-X12K-API_R121", 28880 }),
                           [] (const auto& info) { return "Entry" + std::to_string (info.param.itemID); });
+
+// An impulse through the whole amplifier, prepared as a host would at 48 kHz.
+juce::AudioBuffer<float> impulseThrough (TolvernAudioProcessor& processor)
+{
+    constexpr int blockSize = 512;
+    constexpr int blocks = 4;
+    processor.setPlayConfigDetails (2, 2, 48000.0, blockSize);
+    processor.prepareToPlay (48000.0, blockSize);
+
+    juce::AudioBuffer<float> response (2, blockSize * blocks);
+    response.clear();
+    juce::AudioBuffer<float> block (2, blockSize);
+    juce::MidiBuffer midi;
+    for (int index = 0; index < blocks; ++index)
+    {
+        block.clear();
+        if (index == 0)
+            for (int channel = 0; channel < 2; ++channel)
+                block.setSample (channel, 0, 0.5f);
+        processor.processBlock (block, midi);
+        for (int channel = 0; channel < 2; ++channel)
+            response.copyFrom (channel, index * blockSize, block, channel, 0, blockSize);
+    }
+    return response;
+}
+
+float largestDifference (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
+{
+    float largest = 0.0f;
+    for (int channel = 0; channel < a.getNumChannels(); ++channel)
+        for (int i = 0; i < a.getNumSamples(); ++i)
+            largest = std::max (largest, std::abs (a.getSample (channel, i) - b.getSample (channel, i)));
+    return largest;
+}
+
+// Heard through the engine, not only seen in the name box and the stored state: the amplifier
+// then sounds as one that loaded the capture itself, and not as the initial cabinet.
+TEST_F (CabinetMenu, ABuiltInChoiceIsTheCabinetTheEngineRuns)
+{
+    bar.handleIrMenuResult (6);
+
+    TolvernAudioProcessor loadedDirectly, initial;
+    const auto& capture = builtInCabinetIrs[5];
+    ASSERT_TRUE (loadedDirectly.ampEngine.loadCabinet (capture.data, static_cast<size_t> (capture.size)));
+
+    const auto output = impulseThrough (processor);
+    EXPECT_GT (output.getMagnitude (0, output.getNumSamples()), 0.01f);
+    EXPECT_LT (largestDifference (output, impulseThrough (loadedDirectly)), 1.0e-6f);
+    EXPECT_GT (largestDifference (output, impulseThrough (initial)), 0.01f);
+}
 
 TEST_F (CabinetMenu, DismissingChangesNothing)
 {

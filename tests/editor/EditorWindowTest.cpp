@@ -183,6 +183,24 @@ TEST_F (EditorWindow, HostAndCornerResizesKeepTheDesignAspect)
     EXPECT_EQ (editor->getConstrainer()->getMinimumWidth(), 0);
 }
 
+// The three switches overlap, and where two do, the one added later takes the mouse: STOMP lies
+// below AMP, and AMP below CABINET.
+TEST_F (EditorWindow, WhereTwoSwitchesOverlapTheOneAddedLaterTakesTheMouse)
+{
+    const auto editor = openEditor (processor);
+    editor->setSize (1383, 777);
+    editor->setVisible (true);
+
+    const std::pair<juce::Button*, juce::Button*> belowAndAbove[] = { { &editor->stompButton, &editor->ampButton },
+                                                                       { &editor->ampButton, &editor->cabinetButton } };
+    for (const auto& [below, above] : belowAndAbove)
+    {
+        const auto overlap = below->getBoundsInParent().getIntersection (above->getBoundsInParent());
+        ASSERT_FALSE (overlap.isEmpty()) << above->getButtonText();
+        EXPECT_EQ (editor->getComponentAt (overlap.getCentre()), above) << above->getButtonText() << " over" << below->getButtonText();
+    }
+}
+
 TEST_F (EditorWindow, AmpSwitchAndPanelPowerSwitchFollowEachOther)
 {
     const auto editor = openEditor (processor);

@@ -3,6 +3,7 @@
 // of the host's, clicked, resized by dragging its corner with the host granting or refusing the
 // new size, then taken away, disconnected and released.
 #include "HostGuid.h"
+#include "KeptPicture.h"
 #include "TemporaryHome.h"
 #include "TestViewContainer.h"
 #include "VexlaModuleFixture.h"
@@ -191,10 +192,7 @@ TEST_F(VexlaModule, ItsWindowOpensInsideTheHostsNativeViewAndFollowsTheHostsSize
             shown = window.capture();
             return distinctColours(shown, 922, 518) > 200;
         }));
-        const auto screenshot = juce::File::getCurrentWorkingDirectory().getChildFile("aax-window.png");
-        screenshot.deleteFile();
-        juce::FileOutputStream out(screenshot);
-        juce::PNGImageFormat().writeImageToStream(shown, out);
+        test_support::keepPicture(shown, "aax-window.png");
         // Outside the editor the host's own background stays.
         EXPECT_EQ(shown.getPixelAt(1100, 700).getARGB() & 0xFFFFFFu, hostBackground);
         EXPECT_THAT(requestedSizes(container), testing::ElementsAre(std::pair<int64_t, int64_t>{518, 922}));

@@ -1,3 +1,4 @@
+#include "KeptPicture.h"
 #include "Rendering.h"
 
 #include <EditorColourScheme.h>
@@ -268,11 +269,7 @@ TEST_F (RenderedPanel, KnobFramesLieAtTheirRectanglesOverTheBackground)
     const juce::Rectangle<int> corner { 0, 0, 200, 200 };
     EXPECT_EQ (rendering::firstDifference (drawn.getClippedImage (corner), background().getClippedImage (corner)), "");
 
-    // Kept in the build folder for a look by eye.
-    const auto file = juce::File::getCurrentWorkingDirectory().getChildFile ("amp_panel.png");
-    file.deleteFile();
-    juce::FileOutputStream out (file);
-    juce::PNGImageFormat().writeImageToStream (drawn, out);
+    test_support::keepPicture (drawn, "amp_panel.png");
 }
 
 TEST_F (RenderedPanel, SwitchAreaShowsTheLitBackgroundWhenOnAndTheOffPictureWhenOff)

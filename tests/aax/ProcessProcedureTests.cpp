@@ -1,6 +1,7 @@
 // The process procedure run on contexts built around processors of the test's own, as the
 // effect's instances will hand them to the host.
 #include "AlgorithmInstance.h"
+#include "CaseNames.h"
 #include "ProcessProcedure.h"
 #include "ProcessorRuns.h"
 
@@ -66,9 +67,10 @@ TEST_P(ProcessProcedureRuns, GiveWhatTheProcessorGivesOnTheSameInput)
 
 INSTANTIATE_TEST_SUITE_P(
     Layouts, ProcessProcedureRuns,
-    testing::Values(RunCase{"mono", {1, 0, 7.5f, 0}, false}, RunCase{"stereo", {2, 2, 3.0f, 1}, false},
-                    RunCase{"stereo mono from the right", {2, 1, 9.0f, 0}, false},
-                    RunCase{"stereo in place", {2, 2, 5.0f, 0}, true}));
+    testing::Values(RunCase{"Mono", {1, 0, 7.5f, 0}, false}, RunCase{"Stereo", {2, 2, 3.0f, 1}, false},
+                    RunCase{"StereoMonoFromTheRight", {2, 1, 9.0f, 0}, false},
+                    RunCase{"StereoInPlace", {2, 2, 5.0f, 0}, true}),
+    NamedAfterRow{});
 
 TEST_F(ProcessProcedure, BypassPassesTheInputFromHalfWayOn)
 {

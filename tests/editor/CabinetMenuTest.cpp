@@ -1,3 +1,4 @@
+#include "CaseNames.h"
 #include "EditorFixture.h"
 #include "MenuRows.h"
 
@@ -187,6 +188,7 @@ TEST_F (CabinetMenu, MenuListsTheCabinetsTheUserFileAndTheFavouriteSlots)
 
 struct NameCase
 {
+    const char* name;
     const char* fileName;
     const char* shown;
 };
@@ -202,14 +204,14 @@ TEST_P (UserFileName, DropsOnlyAFinalWavEndingInAnyLetterCase)
 }
 
 INSTANTIATE_TEST_SUITE_P (Names, UserFileName,
-                          ::testing::Values (NameCase { "Cab 1.wav", "Cab 1" },
-                                             NameCase { "wavy vaw.wav", "wavy vaw" },
-                                             NameCase { "old.cab.v2.wav", "old.cab.v2" },
-                                             NameCase { "LOUD.WAV", "LOUD" },
-                                             NameCase { "Mixed.Wav", "Mixed" },
-                                             NameCase { "take.wave", "take.wave" },
-                                             NameCase { "cab.wav.bak", "cab.wav.bak" }),
-                          [] (const auto& info) { return "Case" + std::to_string (info.index); });
+                          ::testing::Values (NameCase { "Plain", "Cab 1.wav", "Cab 1" },
+                                             NameCase { "LettersOfTheEndingInsideTheName", "wavy vaw.wav", "wavy vaw" },
+                                             NameCase { "DotsBeforeTheEnding", "old.cab.v2.wav", "old.cab.v2" },
+                                             NameCase { "UpperCaseEnding", "LOUD.WAV", "LOUD" },
+                                             NameCase { "MixedCaseEnding", "Mixed.Wav", "Mixed" },
+                                             NameCase { "LongerEnding", "take.wave", "take.wave" },
+                                             NameCase { "EndingNotLast", "cab.wav.bak", "cab.wav.bak" }),
+                          NamedAfterRow {});
 
 TEST_F (CabinetMenu, AChosenFileLoadsIsStoredWholeAndTheNextDialogStartsInItsFolder)
 {

@@ -1,3 +1,4 @@
+#include "CaseNames.h"
 #include "EditorFixture.h"
 
 #include <GrimvoxBrowserSkin.h>
@@ -71,6 +72,7 @@ TEST_F (EditorWindow, KnobsAndSwitchesDriveTheirParameters)
 
 struct StoredSize
 {
+    const char* name;
     const char* width;
     const char* height;
     int expectedWidth;
@@ -92,11 +94,11 @@ TEST_P (StoredSizes, OpenAtTheStoredSizeWithZeroOrUnreadableMeaningTheDesignSize
 }
 
 INSTANTIATE_TEST_SUITE_P (Sizes, StoredSizes,
-                          ::testing::Values (StoredSize { "1000", "1000", 1000, 1000 },
-                                             StoredSize { "0", "700", 922, 700 },
-                                             StoredSize { "wide", "-40", 922, 518 },
-                                             StoredSize { "1844", "1036", 1844, 1036 }),
-                          [] (const auto& info) { return "Case" + std::to_string (info.index); });
+                          ::testing::Values (StoredSize { "SquareKeptUnchanged", "1000", "1000", 1000, 1000 },
+                                             StoredSize { "ZeroWidth", "0", "700", 922, 700 },
+                                             StoredSize { "UnreadableWidthNegativeHeight", "wide", "-40", 922, 518 },
+                                             StoredSize { "TwiceTheDesignSize", "1844", "1036", 1844, 1036 }),
+                          NamedAfterRow {});
 
 juce::Rectangle<int> largestDisplayArea()
 {

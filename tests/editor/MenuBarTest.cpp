@@ -1,3 +1,4 @@
+#include "CaseNames.h"
 #include "EditorFixture.h"
 #include "MenuRows.h"
 #include "Rendering.h"
@@ -110,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P (
                        MainMenuCase { "EightTimesInMonoRight", 1, 7, 1, 3, false, 1, 8, 1 },
                        MainMenuCase { "Dismissed", 2, 0, 2, 2, false, 1, 1, 1 },
                        MainMenuCase { "UnknownItem", 2, 9, 2, 2, false, 1, 1, 1 }),
-    [] (const auto& info) { return std::string (info.param.name); });
+    NamedAfterRow {});
 
 TEST_F (MenuBar, MainMenuTicksTheProcessorsCurrentChoices)
 {

@@ -1,3 +1,4 @@
+#include "CaseNames.h"
 #include "EmbeddedImpulses.h"
 #include "ResponseAnalysis.h"
 
@@ -64,7 +65,7 @@ TEST_P (EveryImpulseTest, IsNeitherSilentNorClipped)
 INSTANTIATE_TEST_SUITE_P (Embedded,
                           EveryImpulseTest,
                           ::testing::ValuesIn (allEmbeddedImpulses()),
-                          [] (const auto& info) { return info.param.name; });
+                          NamedAfterRow {});
 
 TEST (AmpResponses, BothChannelsAreIdentical)
 {
@@ -92,8 +93,8 @@ TEST (AmpResponses, PreAndPostAmplifierResponsesDiffer)
 // A negative minimum bounds how far the first band may fall below the second.
 struct LevelComparison
 {
+    const char* name;
     const char* resource;
-    const char* what;
     double louderLowHz, louderHighHz;
     double quieterLowHz, quieterHighHz;
     double minimumDb;
@@ -109,22 +110,22 @@ TEST_P (VoicingTest, LouderBandExceedsQuieterBand)
     const auto r = response (c.resource);
     const auto louder = bandLevelDb (r, c.louderLowHz, c.louderHighHz);
     const auto quieter = bandLevelDb (r, c.quieterLowHz, c.quieterHighHz);
-    EXPECT_GT (louder - quieter, c.minimumDb) << c.resource << ": " << c.what;
+    EXPECT_GT (louder - quieter, c.minimumDb) << c.resource;
 }
 
 INSTANTIATE_TEST_SUITE_P (
     Embedded,
     VoicingTest,
     ::testing::Values (
-        LevelComparison { "SCR_wav", "mid hump over the bass", 700, 1000, 90, 110, 12.0 },
-        LevelComparison { "SCR_wav", "mid hump over the treble", 700, 1000, 7500, 8500, 12.0 },
-        LevelComparison { "SCR_wav", "treble rolls off gently, not cut", 7500, 8500, 15000, 16000, -25.0 },
-        LevelComparison { "OMGDEF_wav", "low end tightened", 500, 800, 35, 45, 15.0 },
-        LevelComparison { "OMGDEF_wav", "upper-mid emphasis", 1200, 2200, 300, 500, 3.0 },
-        LevelComparison { "OMGDEF_wav", "highs left open for the shaper", 4000, 6000, 1200, 2200, -8.0 },
-        LevelComparison { "OMGINF_wav", "fizz tamed", 500, 1000, 9000, 11000, 15.0 },
-        LevelComparison { "OMGINF_wav", "low-mid body", 200, 400, 1500, 2500, 3.0 }),
-    [] (const auto& info) { return std::to_string (info.index); });
+        LevelComparison { "StompMidHumpOverTheBass", "SCR_wav", 700, 1000, 90, 110, 12.0 },
+        LevelComparison { "StompMidHumpOverTheTreble", "SCR_wav", 700, 1000, 7500, 8500, 12.0 },
+        LevelComparison { "StompTrebleRollsOffGentlyNotCut", "SCR_wav", 7500, 8500, 15000, 16000, -25.0 },
+        LevelComparison { "PreAmplifierLowEndTightened", "OMGDEF_wav", 500, 800, 35, 45, 15.0 },
+        LevelComparison { "PreAmplifierUpperMidEmphasis", "OMGDEF_wav", 1200, 2200, 300, 500, 3.0 },
+        LevelComparison { "PreAmplifierHighsLeftOpenForTheShaper", "OMGDEF_wav", 4000, 6000, 1200, 2200, -8.0 },
+        LevelComparison { "PostAmplifierFizzTamed", "OMGINF_wav", 500, 1000, 9000, 11000, 15.0 },
+        LevelComparison { "PostAmplifierLowMidBody", "OMGINF_wav", 200, 400, 1500, 2500, 3.0 }),
+    NamedAfterRow {});
 
 class CabinetTest : public ::testing::TestWithParam<EmbeddedImpulse>
 {
@@ -189,7 +190,7 @@ TEST_P (CabinetTest, StartsAfterAShortOnsetDelay)
 INSTANTIATE_TEST_SUITE_P (Embedded,
                           CabinetTest,
                           ::testing::ValuesIn (embeddedCabinets()),
-                          [] (const auto& info) { return info.param.name; });
+                          NamedAfterRow {});
 
 TEST (Cabinets, RibbonCapturesAreDarkerThanTheCondenserAndTheDynamics)
 {

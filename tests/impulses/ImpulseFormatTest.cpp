@@ -1,3 +1,4 @@
+#include "CaseNames.h"
 #include "EmbeddedImpulses.h"
 
 #include <gtest/gtest.h>
@@ -7,11 +8,6 @@ namespace
 class ImpulseFormatTest : public ::testing::TestWithParam<EmbeddedImpulse>
 {
 };
-
-std::string nameOf (const ::testing::TestParamInfo<EmbeddedImpulse>& info)
-{
-    return info.param.name;
-}
 
 TEST_P (ImpulseFormatTest, HasTheExactTotalSize)
 {
@@ -95,5 +91,5 @@ TEST_P (ImpulseFormatTest, FrameworkReaderReadsTheTabledFormat)
     EXPECT_EQ (reader->metadataValues[juce::WavAudioFormat::riffInfoSoftware], "Vexla irgen");
 }
 
-INSTANTIATE_TEST_SUITE_P (Embedded, ImpulseFormatTest, ::testing::ValuesIn (allEmbeddedImpulses()), nameOf);
+INSTANTIATE_TEST_SUITE_P (Embedded, ImpulseFormatTest, ::testing::ValuesIn (allEmbeddedImpulses()), NamedAfterRow {});
 } // namespace

@@ -6,8 +6,15 @@ using namespace editor_testing;
 
 namespace
 {
-constexpr int saveSlot3 = GrimVoxMenuHeader::saveFavouriteBase + 3;
-constexpr int saveSlot5 = GrimVoxMenuHeader::saveFavouriteBase + 5;
+constexpr int hdmC414 = 6;
+constexpr int ev412Sm57D = 2;
+
+// Chooses a built-in cabinet and saves it to a favourite slot, as a player does in the menus.
+void saveAsFavourite (TolvernAudioProcessorEditor& editor, int cabinet, int slot)
+{
+    editor.menuHeader.handleIrMenuResult (cabinet);
+    editor.menuHeader.handleIrMenuResult (GrimVoxMenuHeader::saveFavouriteBase + slot);
+}
 
 juce::String storedValue (const char* key)
 {
@@ -22,13 +29,11 @@ TEST_F (SettingsFile, TwoEditorsOpenAtOnceKeepEachOthersFavouritesAndSize)
     auto first = openEditor (processor);
     auto second = openEditor (otherProcessor);
 
-    first->menuHeader.handleIrMenuResult (6);
-    first->menuHeader.handleIrMenuResult (saveSlot3);
+    saveAsFavourite (*first, hdmC414, 3);
     first->setSize (1100, 618);
     first.reset();
 
-    second->menuHeader.handleIrMenuResult (2);
-    second->menuHeader.handleIrMenuResult (saveSlot5);
+    saveAsFavourite (*second, ev412Sm57D, 5);
     second.reset();
 
     EXPECT_EQ (storedValue ("IRName3"), "HDM-C414");
@@ -47,8 +52,7 @@ TEST_F (SettingsFile, KeysAnotherProcessWroteMeanwhileSurviveAndThisEditorsOwnCh
 
     writeSettings ({ { "lastIrFolder", "/music/irs" }, { "IRName7", "Theirs" }, { "IRData7", "4.abcd" },
                      { "IRName3", "Also theirs" }, { "Width", "2000" } });
-    editor->menuHeader.handleIrMenuResult (6);
-    editor->menuHeader.handleIrMenuResult (saveSlot3);
+    saveAsFavourite (*editor, hdmC414, 3);
     editor.reset();
 
     EXPECT_EQ (storedValue ("lastIrFolder"), "/music/irs");
@@ -65,7 +69,7 @@ TEST_F (SettingsFile, TheStandaloneWrappersXmlKeysSurviveAnEditorsSaveInTheCompr
                    juce::PropertiesFile::storeAsXML);
     ASSERT_TRUE (settingsFile().loadFileAsString().startsWith ("<?xml"));
 
-    openEditor (processor)->menuHeader.handleIrMenuResult (6);
+    openEditor (processor)->menuHeader.handleIrMenuResult (hdmC414);
 
     EXPECT_FALSE (settingsFile().loadFileAsString().startsWith ("<?xml"));
     EXPECT_EQ (storedValue ("windowX"), "120");
@@ -80,8 +84,7 @@ TEST_F (SettingsFile, TheDelayedSaveComesThreeSecondsAfterTheChangeAndKeepsKeysW
     const auto editor = openEditor (processor);
     writeSettings ({ { "IRName7", "Theirs" } });
 
-    editor->menuHeader.handleIrMenuResult (6);
-    editor->menuHeader.handleIrMenuResult (saveSlot3);
+    saveAsFavourite (*editor, hdmC414, 3);
     runMessageLoop (2500);
     EXPECT_FALSE (openSettings()->containsKey ("IRName3"));
 
@@ -96,20 +99,17 @@ TEST_F (SettingsFile, AFavouriteSavedLastWinsEvenWhereItEqualsTheValueReadAtOpen
 {
     {
         const auto earlier = openEditor (processor);
-        earlier->menuHeader.handleIrMenuResult (6);
-        earlier->menuHeader.handleIrMenuResult (saveSlot3);
+        saveAsFavourite (*earlier, hdmC414, 3);
     }
     TolvernAudioProcessor processorA, processorB;
     auto editorA = openEditor (processorA);
     auto editorB = openEditor (processorB);
 
-    editorB->menuHeader.handleIrMenuResult (2);
-    editorB->menuHeader.handleIrMenuResult (saveSlot3);
+    saveAsFavourite (*editorB, ev412Sm57D, 3);
     editorB.reset();
     ASSERT_EQ (storedValue ("IRName3"), "EV412-SM57-D");
 
-    editorA->menuHeader.handleIrMenuResult (6);
-    editorA->menuHeader.handleIrMenuResult (saveSlot3);
+    saveAsFavourite (*editorA, hdmC414, 3);
     editorA.reset();
 
     EXPECT_EQ (storedValue ("IRName3"), "HDM-C414");
@@ -140,16 +140,14 @@ TEST_F (SettingsFile, AKeyThisEditorSavedEarlierTakesTheFilesValueAtItsNextSave)
     auto editorA = openEditor (processor);
     auto editorB = openEditor (processorB);
 
-    editorA->menuHeader.handleIrMenuResult (6);
-    editorA->menuHeader.handleIrMenuResult (saveSlot3);
+    saveAsFavourite (*editorA, hdmC414, 3);
     runMessageLoop (3500);
     ASSERT_EQ (storedValue ("IRName3"), "HDM-C414");
 
-    editorB->menuHeader.handleIrMenuResult (2);
-    editorB->menuHeader.handleIrMenuResult (saveSlot3);
+    saveAsFavourite (*editorB, ev412Sm57D, 3);
     editorB.reset();
 
-    editorA->menuHeader.handleIrMenuResult (saveSlot5);
+    saveAsFavourite (*editorA, hdmC414, 5);
     editorA.reset();
 
     EXPECT_EQ (storedValue ("IRName3"), "EV412-SM57-D");

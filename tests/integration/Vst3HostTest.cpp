@@ -296,12 +296,8 @@ TEST_F (Vst3HostTest, EditorOpensAtTheDesignSizeScalesWithTheHostAndKeepsItsSize
 TEST_F (Vst3HostTest, EditorOpensFittedToTheDisplayWhereTheStoredSizeIsHuge)
 {
     test_support::TemporaryHome home;
-    {
-        const auto settings = test_support::openSettingsFile (
-            home.getFolder().getChildFile (".config").getChildFile ("Vexla").getChildFile ("Vexla.settings"));
-        settings->setValue ("Width", 40000);
-        settings->setValue ("Height", 22472);
-    }
+    test_support::storeWindowSize (
+        home.getFolder().getChildFile (".config").getChildFile ("Vexla").getChildFile ("Vexla.settings"), 40000, 22472);
 
     HostWindow window (*plugin);
     ASSERT_TRUE (window.isOpen());

@@ -137,11 +137,7 @@ TEST_F (Standalone, OpensAtTheDesignSizeShowingThePanelWithItsKnobsInPlace)
 
 TEST_F (Standalone, OpensAtTheSizeStoredInTheSettingsFile)
 {
-    {
-        const auto settings = test_support::openSettingsFile (session.editorSettingsFile());
-        settings->setValue ("Width", 1383);
-        settings->setValue ("Height", 777);
-    }
+    test_support::storeWindowSize (session.editorSettingsFile(), 1383, 777);
     ASSERT_TRUE (session.start());
     moveThePointerAway();
 
@@ -157,11 +153,7 @@ TEST_F (Standalone, OpensAtTheSizeStoredInTheSettingsFile)
 // then reach a few pixels past the screen's edges, so the editor is matched on its left part.
 TEST_F (Standalone, AHugeStoredSizeOpensAWindowThatFitsTheDisplay)
 {
-    {
-        const auto settings = test_support::openSettingsFile (session.editorSettingsFile());
-        settings->setValue ("Width", 40000);
-        settings->setValue ("Height", 22472);
-    }
+    test_support::storeWindowSize (session.editorSettingsFile(), 40000, 22472);
     ASSERT_TRUE (session.start());
     moveThePointerAway();
 

@@ -17,4 +17,12 @@ inline std::unique_ptr<juce::PropertiesFile> openSettingsFile (
     options.millisecondsBeforeSaving = -1;
     return std::make_unique<juce::PropertiesFile> (file, options);
 }
+
+// The editor's window size as a settings file left by an earlier run, or a damaged one, holds it.
+inline void storeWindowSize (const juce::File& file, int width, int height)
+{
+    const auto settings = openSettingsFile (file);
+    settings->setValue ("Width", width);
+    settings->setValue ("Height", height);
+}
 } // namespace test_support

@@ -20,10 +20,10 @@ public:
     juce::String getValue (const juce::String& key) const;
     void setValue (const juce::String& key, const juce::var& value);
 
-    // Writes a pending change at once, merged; the destructor does the same.
-    void saveNow();
-
 private:
+    // Writes what this holder wrote, merged: a delay after its last write, and at once when it
+    // goes away.
+    void saveNow();
     void timerCallback() override;
     juce::PropertiesFile& userSettings() const;
 

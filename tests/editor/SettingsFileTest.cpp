@@ -78,7 +78,7 @@ TEST_F (SettingsFile, TheStandaloneWrappersXmlKeysSurviveAnEditorsSaveInTheCompr
     EXPECT_EQ (storedValue ("Height"), "518");
 }
 
-// The delay itself is what is checked: three seconds after the last change, and not sooner.
+// The delay itself is what is checked: the file is written three seconds after the change, not sooner.
 TEST_F (SettingsFile, TheDelayedSaveComesThreeSecondsAfterTheChangeAndKeepsKeysWrittenElsewhere)
 {
     const auto editor = openEditor (processor);

@@ -295,6 +295,7 @@ TEST_F (Vst3HostTest, EditorOpensAtTheDesignSizeScalesWithTheHostAndKeepsItsSize
 // 1600 by 1200 display, keeping the stored aspect, where it used to bring the host down.
 TEST_F (Vst3HostTest, EditorOpensFittedToTheDisplayWhereTheStoredSizeIsHuge)
 {
+    ASSERT_EQ (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->totalArea, juce::Rectangle<int> (1600, 1200));
     test_support::TemporaryHome home;
     test_support::storeWindowSize (
         home.getFolder().getChildFile (".config").getChildFile ("Vexla").getChildFile ("Vexla.settings"), 40000, 22472);

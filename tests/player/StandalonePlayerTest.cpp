@@ -153,6 +153,7 @@ TEST_F (Standalone, OpensAtTheSizeStoredInTheSettingsFile)
 // then reach a few pixels past the screen's edges, so the editor is matched on its left part.
 TEST_F (Standalone, AHugeStoredSizeOpensAWindowThatFitsTheDisplay)
 {
+    ASSERT_EQ (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->totalArea, juce::Rectangle<int> (1600, 1200));
     test_support::storeWindowSize (session.editorSettingsFile(), 40000, 22472);
     ASSERT_TRUE (session.start());
     moveThePointerAway();

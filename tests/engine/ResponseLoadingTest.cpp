@@ -2,6 +2,7 @@
 // processing rate, their values, each channel's level and what a new rate does to them.
 #include "CaseNames.h"
 #include "EngineFixture.h"
+#include "ImpulseResponse.h"
 #include "TestSignals.h"
 
 #include <VexlaImpulses.h>
@@ -9,6 +10,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 using namespace testing_support;
@@ -99,6 +101,11 @@ struct LengthCase
     int samplesUsed;
 };
 
+void PrintTo (const LengthCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class ResponseLength : public ::testing::TestWithParam<LengthCase>
 {
 };
@@ -159,6 +166,11 @@ std::vector<float> expectedSamples (const PreparedCase& c)
     return samples;
 }
 
+void PrintTo (const PreparedCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class PreparedResponse : public ::testing::TestWithParam<PreparedCase>
 {
 };
@@ -196,6 +208,31 @@ INSTANTIATE_TEST_SUITE_P (
                        PreparedCase { "stereo_96k_quiet_right_at_48000", "stereo_96k_quiet_right", 48000.0 },
                        PreparedCase { "mono_48k_subnormal_at_48000", "mono_48k_subnormal", 48000.0 }),
     NamedAfterRow{});
+
+// A response keeps the frames that 512 samples at 8 kHz and up are made from, not the whole file:
+// the fixture's long file keeps fewer than it holds and still gives the response worked out from
+// every frame.
+TEST (ImpulseResponse, KeepsOnlyTheFramesItsResponsesAreMadeFrom)
+{
+    juce::AudioBuffer<float> samples (2, 480000);
+    for (int i = 0; i < samples.getNumSamples(); ++i)
+        for (int channel = 0; channel < 2; ++channel)
+            samples.setSample (channel, i, 0.5f * std::exp (-static_cast<float> (i) / 2000.0f));
+    const auto tenSeconds = wavFile (samples, 48000.0);
+
+    juce::MemoryBlock longFile;
+    ASSERT_TRUE (fixture ("mono_96k_long.wav").loadFileAsData (longFile));
+
+    const std::pair<const juce::MemoryBlock*, double> files[] = { { &tenSeconds, 48000.0 }, { &longFile, 96000.0 } };
+    for (const auto& [wav, rate] : files)
+    {
+        const auto response = ImpulseResponse::decode (wav->getData(), wav->getSize(), AmpEngine::responseLength);
+        ASSERT_TRUE (response.has_value());
+        EXPECT_LE (response->getNumFramesKept(), AmpEngine::responseLength * rate / ImpulseResponse::lowestExactRate + 8);
+    }
+
+    EXPECT_LT (ImpulseResponse::decode (longFile.getData(), longFile.getSize(), AmpEngine::responseLength)->getNumFramesKept(), 7000);
+}
 
 namespace
 {

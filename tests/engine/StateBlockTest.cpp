@@ -75,6 +75,11 @@ struct MalformedText
     const char* text;
 };
 
+void PrintTo (const MalformedText& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class MalformedBinaryText : public ::testing::TestWithParam<MalformedText>
 {
 };

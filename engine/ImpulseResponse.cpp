@@ -54,10 +54,13 @@ std::optional<ImpulseResponse> ImpulseResponse::decode (const void* data, size_t
     const std::unique_ptr<juce::AudioFormatReader> reader (
         formats.createReaderFor (std::make_unique<juce::MemoryInputStream> (data, numBytes, false)));
 
-    if (reader == nullptr || ! ResponseCheck::hasUsableFormat (*reader, data, numBytes))
+    if (reader == nullptr || ! ResponseCheck::hasUsableFormat (*reader))
         return std::nullopt;
 
     const auto frames = ResponseCheck::framesPresent (*reader, data, numBytes);
+    if (frames <= 0)
+        return std::nullopt;
+
     const auto kept = std::min (frames, framesRead (maxLength, reader->sampleRate / lowestExactRate));
 
     juce::AudioBuffer<float> start (static_cast<int> (std::min (2u, reader->numChannels)), static_cast<int> (kept));

@@ -81,7 +81,7 @@ size_t readableBytes (const void* data, size_t numBytes)
     return static_cast<size_t> (readable);
 }
 
-bool hasUsableFormat (const juce::AudioFormatReader& reader, const void* data, size_t numBytes)
+bool hasUsableFormat (const juce::AudioFormatReader& reader)
 {
     const auto rate = reader.sampleRate;
     const auto frameBytes = bytesPerFrame (reader);
@@ -89,8 +89,7 @@ bool hasUsableFormat (const juce::AudioFormatReader& reader, const void* data, s
     return reader.numChannels > 0
         && hasSupportedSampleSize (reader)
         && frameBytes > 0 && frameBytes <= largestReadableFrameBytes
-        && std::isfinite (rate) && rate > 0.0 && rate <= highestSampleRate
-        && framesPresent (reader, data, numBytes) > 0;
+        && std::isfinite (rate) && rate > 0.0 && rate <= highestSampleRate;
 }
 
 juce::int64 framesPresent (const juce::AudioFormatReader& reader, const void* data, size_t numBytes)

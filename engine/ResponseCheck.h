@@ -30,9 +30,9 @@ bool mayBeParsed (const void* data, size_t numBytes);
 // gigabytes), the reader sees the file as ending before that chunk.
 size_t readableBytes (const void* data, size_t numBytes);
 
-// At least one channel, 8-, 16-, 24- or 32-bit samples in frames the reader can read, at least
-// one frame present, and a finite, positive sample rate no higher than highestSampleRate.
-bool hasUsableFormat (const juce::AudioFormatReader& reader, const void* data, size_t numBytes);
+// At least one channel, 8-, 16-, 24- or 32-bit samples in frames the reader can read, and a
+// finite, positive sample rate no higher than highestSampleRate.
+bool hasUsableFormat (const juce::AudioFormatReader& reader);
 
 // The frames the source actually holds: those its header declares, but no more than its bytes
 // carry. Files written through a pipe declare a placeholder size, and truncated files declare

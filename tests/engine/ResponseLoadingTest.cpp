@@ -304,7 +304,7 @@ namespace
 struct RateChangeCase
 {
     const char* name;
-    std::vector<float> rates; // each preparation in turn; a fresh engine is prepared at the last
+    std::vector<float> rates; // each preparation in turn; a fresh engine runs at the last
     bool userCabinet;
 };
 
@@ -332,16 +332,22 @@ TEST_P (RateChange, GivesWhatAFreshEngineAtTheNewRateGives)
     const auto& c = GetParam();
     const auto cabinet = responseWithChannels (0.5f, 0.2f);
 
+    // The fresh engine is given its cabinet once it runs at the new rate.
     AmpEngine fresh, reprepared;
-    for (auto* engine : { &fresh, &reprepared })
-        if (c.userCabinet)
-        {
-            ASSERT_TRUE (engine->loadCabinet (cabinet.getData(), cabinet.getSize()));
-        }
-
     fresh.prepare (c.rates.back(), 2, blockSize);
+    if (c.userCabinet)
+    {
+        ASSERT_TRUE (reprepared.loadCabinet (cabinet.getData(), cabinet.getSize()));
+        ASSERT_TRUE (fresh.loadCabinet (cabinet.getData(), cabinet.getSize()));
+    }
+
     for (const auto rate : c.rates)
         reprepared.prepare (rate, 2, blockSize);
+
+    // Hosts often prepare twice at the same settings; the second preparation installs whatever
+    // is still waiting for the audio thread, so nothing made for an earlier rate may be.
+    for (auto* engine : { &fresh, &reprepared })
+        engine->prepare (c.rates.back(), 2, blockSize);
 
     const auto expected = amplified (fresh);
     const auto output = amplified (reprepared);

@@ -1,7 +1,5 @@
 #include "AmpEngine.h"
 
-#include "ResponseCheck.h"
-
 #include <VexlaImpulses.h>
 
 #include <algorithm>
@@ -20,7 +18,7 @@ constexpr float cabinetOffGain = 0.2f;
 ImpulseResponse builtInResponse (const char* wavData, int numBytes)
 {
     // The build generates every built-in response, so reading one cannot fail.
-    return ImpulseResponse::decode (wavData, static_cast<size_t> (numBytes)).value();
+    return ImpulseResponse::decode (wavData, static_cast<size_t> (numBytes), AmpEngine::responseLength).value();
 }
 
 std::unique_ptr<juce::dsp::Oversampling<float>> makeOversampling (int numChannels, int factorIndex)
@@ -65,9 +63,8 @@ AmpEngine::StructureLock AmpEngine::tryLockForProcessing()
 // resamples nor normalises it again.
 void AmpEngine::loadResponse (Convolution& convolution, const ImpulseResponse& response)
 {
-    convolution.loadImpulseResponse (response.preparedFor (processSpec.sampleRate, responseLength),
-                                     processSpec.sampleRate, Convolution::Stereo::yes, Convolution::Trim::no,
-                                     Convolution::Normalise::no);
+    convolution.loadImpulseResponse (response.preparedFor (responseRate, responseLength), responseRate,
+                                     Convolution::Stereo::yes, Convolution::Trim::no, Convolution::Normalise::no);
 }
 
 void AmpEngine::loadEveryResponse()
@@ -78,16 +75,31 @@ void AmpEngine::loadEveryResponse()
     loadResponse (stompConvolution, stompResponse);
 }
 
+double AmpEngine::rateOfResponses()
+{
+    const std::lock_guard<std::mutex> lock (sourceMutex);
+    return responseRate;
+}
+
 bool AmpEngine::loadCabinet (const void* wavData, size_t numBytes)
 {
-    auto response = ImpulseResponse::decode (wavData, numBytes);
-    if (! response.has_value())
+    auto source = ImpulseResponse::decode (wavData, numBytes, responseLength);
+    if (! source.has_value())
         return false;
 
-    const auto lock = lockStructure();
-    cabinetResponse = std::move (*response);
-    loadResponse (cabConvolution, cabinetResponse);
-    return true;
+    for (;;)
+    {
+        const auto rate = rateOfResponses();
+        auto response = source->preparedFor (rate, responseLength);
+
+        const std::lock_guard<std::mutex> lock (sourceMutex);
+        if (rate == responseRate)
+        {
+            cabinetResponse = std::move (*source);
+            postedCabinet.post ({ std::move (response), rate });
+            return true;
+        }
+    }
 }
 
 bool AmpEngine::loadCabinet (const juce::File& wavFile)
@@ -98,10 +110,6 @@ bool AmpEngine::loadCabinet (const juce::File& wavFile)
 
 std::optional<juce::MemoryBlock> AmpEngine::readCabinetFile (const juce::File& wavFile)
 {
-    // Checked before reading, since the whole file is read into memory.
-    if (wavFile.getSize() > ResponseCheck::maximumSourceBytes)
-        return std::nullopt;
-
     juce::MemoryBlock bytes;
     if (! wavFile.loadFileAsData (bytes))
         return std::nullopt;
@@ -109,18 +117,44 @@ std::optional<juce::MemoryBlock> AmpEngine::readCabinetFile (const juce::File& w
     return bytes;
 }
 
+// Moving the response into the convolution neither allocates nor frees: the framework takes
+// its storage over and builds the engine on its loader thread.
+void AmpEngine::installPostedCabinet()
+{
+    postedCabinet.take ([this] (ResponseHandOver::Prepared& prepared)
+                        {
+                            cabConvolution.loadImpulseResponse (std::move (prepared.response), prepared.sampleRate,
+                                                                Convolution::Stereo::yes, Convolution::Trim::no,
+                                                                Convolution::Normalise::no);
+                        });
+}
+
+void AmpEngine::loadResponsesForPreparedRate()
+{
+    const std::lock_guard<std::mutex> lock (sourceMutex);
+
+    if (processSpec.sampleRate == responseRate)
+    {
+        installPostedCabinet();
+        return;
+    }
+
+    // A posted cabinet was made for the old rate; its source is made again below.
+    responseRate = processSpec.sampleRate;
+    postedCabinet.take ([] (ResponseHandOver::Prepared&) {});
+    loadEveryResponse();
+}
+
 void AmpEngine::prepare (float sampleRate, int numChannels, int maxBlockSize)
 {
     const auto lock = lockStructure();
 
-    const auto rateChanges = static_cast<double> (sampleRate) != processSpec.sampleRate;
     processSpec = { static_cast<double> (sampleRate), static_cast<juce::uint32> (std::max (0, maxBlockSize)),
                     static_cast<juce::uint32> (std::max (0, numChannels)) };
 
-    // Loaded before the convolutions are prepared, which then take the new responses up at
-    // once instead of crossfading from the old rate's.
-    if (rateChanges)
-        loadEveryResponse();
+    // Given before the convolutions are prepared, which then build and start with them at once:
+    // the first block after a preparation, or after a restored state, already runs them.
+    loadResponsesForPreparedRate();
 
     for (auto* convolution : { &preConvolution, &postConvolution, &cabConvolution, &stompConvolution })
         convolution->prepare (processSpec);
@@ -306,6 +340,7 @@ void AmpEngine::process (juce::AudioBuffer<float>& buffer, int power, float mast
 
     jassert (buffer.getNumSamples() <= static_cast<int> (processSpec.maximumBlockSize));
 
+    installPostedCabinet();
     applyPendingDesigns();
 
     gates[0].process (buffer, 0);

@@ -3,6 +3,7 @@
 #include "FilterDesignCell.h"
 #include "ImpulseResponse.h"
 #include "NoiseGate.h"
+#include "ResponseHandOver.h"
 #include "ToneStack.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
@@ -19,13 +20,20 @@
 // output gain, run in place on a buffer.
 //
 // Hand-over between threads:
-// - Structural changes (prepare, setOversampling, cabinet loads, and a caller's own changes
-//   that must land together with them, such as the processor's routing) hold the structure
-//   lock. Cabinet loads need it too: the convolution's load request and its processing share
-//   a pending-command slot that the framework does not synchronise, and each response is made
-//   for the rate the engine is prepared at. The audio thread only try-locks it
-//   (tryLockForProcessing) for the whole of a block; a block that finds it taken is output as
-//   silence, so the engine never runs half prepared and nothing it can reach is freed under it.
+// - Structural changes (prepare, setOversampling, and a caller's own changes that must land
+//   together with them, such as the processor's routing) hold the structure lock. The audio
+//   thread only try-locks it (tryLockForProcessing) for the whole of a block; a block that finds
+//   it taken is output as silence, so the engine never runs half prepared and nothing it can
+//   reach is freed under it.
+// - Every call into a convolution is made under that lock, by a preparation or by the audio
+//   thread's block: a convolution's load requests, its processing and the loader queue its four
+//   share push to queues the framework does not synchronise.
+// - Cabinet loads never take the structure lock. The calling thread decodes the file and makes
+//   the response for the processing rate, then posts it (ResponseHandOver); the audio thread
+//   hands it to the cabinet convolution at the start of its next block, and the convolution
+//   builds its engine on the loader thread and crossfades to it. A preparation at a new rate
+//   makes every response again from its source, and a load that finds the rate changed while
+//   it made its response makes it again.
 // - The laws never touch what the audio thread iterates: gains, thresholds and band targets
 //   are single atomics, and each focus or depth design travels as one atomic pair (sample
 //   rate, gain) from which the audio thread designs the coefficients in place at the start
@@ -47,13 +55,15 @@ public:
     void setOversampling (int numChannels, int factorIndex, int maxBlockSize);
 
     // Loads a cabinet response from a WAV file's bytes or from the file itself, decoded and made
-    // for the processing rate on the calling thread. A response that fails the checks of
-    // ResponseCheck is refused and the current cabinet stays. Returns whether it was taken.
+    // for the processing rate on the calling thread, and heard after the audio thread's next
+    // block has handed it over and the convolution has crossfaded to it. A response that fails
+    // the checks of ResponseCheck is refused and the current cabinet stays. Returns whether it
+    // was taken.
     bool loadCabinet (const void* wavData, size_t numBytes);
     bool loadCabinet (const juce::File& wavFile);
 
     // A cabinet file's bytes, for a caller that keeps them as well; nothing when the file cannot
-    // be read or is larger than any response may be.
+    // be read.
     static std::optional<juce::MemoryBlock> readCabinetFile (const juce::File& wavFile);
 
     void process (juce::AudioBuffer<float>& buffer, int power, float master, float cabEnabled, int stomp);
@@ -106,12 +116,18 @@ private:
     void runMasterStage (juce::AudioBuffer<float>& buffer, int numChannels, float master) noexcept;
     void loadResponse (juce::dsp::Convolution& convolution, const ImpulseResponse& response);
     void loadEveryResponse();
+    void loadResponsesForPreparedRate();
+    void installPostedCabinet();
+    double rateOfResponses();
 
     std::recursive_mutex structureMutex;
 
-    juce::dsp::Convolution preConvolution;
-    juce::dsp::Convolution postConvolution;
-    juce::dsp::Convolution cabConvolution;
+    // The four convolutions load on one thread, which polls for work; it outlives them.
+    juce::dsp::ConvolutionMessageQueue loaderQueue;
+
+    juce::dsp::Convolution preConvolution { loaderQueue };
+    juce::dsp::Convolution postConvolution { loaderQueue };
+    juce::dsp::Convolution cabConvolution { loaderQueue };
     ToneStack toneStack;
     std::array<NoiseGate, 2> gates;
     juce::dsp::ProcessSpec processSpec { 44100.0, 0, 0 };
@@ -119,7 +135,7 @@ private:
     Duplicator focusShelf;
     Duplicator depthShelf;
     std::unique_ptr<juce::dsp::Oversampling<float>> oversampling;
-    juce::dsp::Convolution stompConvolution;
+    juce::dsp::Convolution stompConvolution { loaderQueue };
     juce::dsp::AudioBlock<float> oversampledBlock;
 
     // A zero sample rate marks "no design published yet": the constructor's flat filters stand.
@@ -128,6 +144,13 @@ private:
     FilterDesignCell depthShelfDesign { {} };
     FilterDesignCell::Design appliedFocusPeak, appliedFocusShelf, appliedDepthShelf;
 
-    // Whole, at their own rates, so that every preparation at a new rate makes them again.
+    // Guards the sources and the rate their responses are made for between cabinet loads and
+    // preparations; the audio thread never takes it.
+    std::mutex sourceMutex;
+
+    // At their own rates, so that every preparation at a new rate makes them again.
     ImpulseResponse preResponse, postResponse, cabinetResponse, stompResponse;
+    double responseRate = 44100.0;
+
+    ResponseHandOver postedCabinet;
 };

@@ -1,48 +1,115 @@
 #include "ResponseCheck.h"
 
+#include "WavChunks.h"
+
 #include <algorithm>
 #include <cmath>
-#include <iterator>
+#include <cstring>
+#include <limits>
 
 namespace ResponseCheck
 {
 namespace
 {
+juce::int64 bytesPerFrame (const juce::AudioFormatReader& reader)
+{
+    return static_cast<juce::int64> (reader.numChannels) * reader.bitsPerSample / 8;
+}
+
 bool hasSupportedSampleSize (const juce::AudioFormatReader& reader)
 {
     const auto bits = reader.bitsPerSample;
     return bits == 8 || bits == 16 || bits == 24 || bits == 32;
 }
 
-bool declaresNoMoreThanItHolds (const juce::AudioFormatReader& reader, juce::int64 sourceBytes)
+template <typename Field>
+Field fieldAt (const void* data, juce::int64 offset)
 {
-    // Every frame needs at least a byte, so the first comparison keeps the product in range.
-    if (reader.lengthInSamples > sourceBytes)
+    Field value;
+    std::memcpy (&value, static_cast<const char*> (data) + offset, sizeof value);
+    return juce::ByteOrder::swapIfBigEndian (value);
+}
+
+// The reader takes the rate as a signed 32-bit number and the bit depth as a signed 16-bit one,
+// and divides when the depth, seen unsigned, is above 64.
+bool holdsDivisionTrap (const void* data, size_t numBytes, const WavChunks::Chunk& format)
+{
+    constexpr juce::int64 fieldsRead = 16;
+    if (format.start + fieldsRead > static_cast<juce::int64> (numBytes))
         return false;
 
-    const auto bytesPerFrame = static_cast<juce::int64> (reader.numChannels * reader.bitsPerSample / 8);
-    return reader.lengthInSamples * bytesPerFrame <= sourceBytes;
+    const auto rate = fieldAt<juce::int32> (data, format.start + 4);
+    const auto byteRate = fieldAt<juce::int32> (data, format.start + 8);
+    const auto bits = fieldAt<juce::int16> (data, format.start + 14);
+    return (bits < 0 || bits > 64) && rate == -1 && byteRate == std::numeric_limits<juce::int32>::min();
+}
+
+bool isCopiedWhole (juce::uint32 type)
+{
+    for (const auto* name : { "bext", "smpl", "inst", "INST", "cue " })
+        if (type == WavChunks::typeOf (name))
+            return true;
+    return false;
 }
 } // namespace
 
 bool mayBeParsed (const void* data, size_t numBytes)
 {
-    // A sample rate of -1 followed by a byte rate of -2^31, little-endian.
-    constexpr unsigned char trap[] = { 0xff, 0xff, 0xff, 0xff, 0x00, 0x00, 0x00, 0x80 };
-    const auto* bytes = static_cast<const unsigned char*> (data);
-    return std::search (bytes, bytes + numBytes, std::begin (trap), std::end (trap)) == bytes + numBytes;
+    auto safe = true;
+
+    WavChunks::forEach (data, numBytes, [&] (const WavChunks::Chunk& chunk)
+    {
+        if (chunk.type == WavChunks::typeOf ("fmt ") && holdsDivisionTrap (data, numBytes, chunk))
+            safe = false;
+    });
+
+    return safe;
 }
 
-bool hasUsableFormat (const juce::AudioFormatReader& reader, juce::int64 sourceBytes)
+size_t readableBytes (const void* data, size_t numBytes)
+{
+    const auto size = static_cast<juce::int64> (numBytes);
+    auto readable = size;
+
+    WavChunks::forEach (data, numBytes, [&] (const WavChunks::Chunk& chunk)
+    {
+        constexpr juce::int64 headerBytes = 8;
+        if (isCopiedWhole (chunk.type) && chunk.length > size - chunk.start)
+            readable = std::min (readable, chunk.start - headerBytes);
+    });
+
+    return static_cast<size_t> (readable);
+}
+
+bool hasUsableFormat (const juce::AudioFormatReader& reader)
 {
     const auto rate = reader.sampleRate;
+    const auto frameBytes = bytesPerFrame (reader);
 
-    return (reader.numChannels == 1 || reader.numChannels == 2)
+    return reader.numChannels > 0
         && hasSupportedSampleSize (reader)
-        && reader.lengthInSamples > 0
-        && std::isfinite (rate) && rate >= minimumSampleRate && rate <= maximumSampleRate
-        && sourceBytes > 0 && sourceBytes <= maximumSourceBytes
-        && declaresNoMoreThanItHolds (reader, sourceBytes);
+        && frameBytes > 0 && frameBytes <= largestReadableFrameBytes
+        && std::isfinite (rate) && rate > 0.0 && rate <= highestSampleRate;
+}
+
+juce::int64 framesPresent (const juce::AudioFormatReader& reader, const void* data, size_t numBytes)
+{
+    const auto frameBytes = bytesPerFrame (reader);
+    if (frameBytes <= 0)
+        return 0;
+
+    // The reader takes the last data chunk it visits. Formats other than WAV are bounded by the
+    // whole source, which holds their samples and a little more.
+    const auto size = static_cast<juce::int64> (numBytes);
+    auto sampleBytes = size;
+
+    WavChunks::forEach (data, numBytes, [&] (const WavChunks::Chunk& chunk)
+    {
+        if (chunk.type == WavChunks::typeOf ("data"))
+            sampleBytes = std::min (chunk.length, size - chunk.start);
+    });
+
+    return std::max (juce::int64 { 0 }, std::min (reader.lengthInSamples, sampleBytes / frameBytes));
 }
 
 bool hasUsableSamples (const juce::AudioBuffer<float>& response)
@@ -51,9 +118,8 @@ bool hasUsableSamples (const juce::AudioBuffer<float>& response)
     {
         const auto* samples = response.getReadPointer (channel);
 
-        for (int i = 0; i < response.getNumSamples(); ++i)
-            if (! (std::abs (samples[i]) <= maximumPeak)) // NaN fails the comparison too
-                return false;
+        if (! std::all_of (samples, samples + response.getNumSamples(), [] (float sample) { return std::isfinite (sample); }))
+            return false;
     }
 
     return true;

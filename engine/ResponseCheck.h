@@ -4,36 +4,41 @@
 
 // What a cabinet response must be before it may replace the current one. Responses come from
 // anywhere on a user's disk or out of a stored state, so nothing in them is trusted: a file
-// that fails a check is refused whole and the current cabinet stays.
+// that cannot be read as audio, or holds samples that are no finite numbers, is refused whole
+// and the current cabinet stays. Anything else plays, whatever its size, rate or channel count.
 namespace ResponseCheck
 {
-// A header that claims a rate outside this range is damaged: no cabinet is recorded at a few
-// hertz or at megahertz rates, and resampling from such a rate costs time and memory out of all
-// proportion to a response.
-inline constexpr double minimumSampleRate = 8000.0;
-inline constexpr double maximumSampleRate = 768000.0;
+// The framework's readers move whole frames through a working buffer of this size and never
+// finish reading a larger frame.
+inline constexpr juce::int64 largestReadableFrameBytes = 480 * 3 * 4;
 
-// A twenty-second stereo response in 32-bit floats at 96 kHz still fits. The bytes of a
-// chosen file travel in every saved state, so a larger one is refused.
-inline constexpr juce::int64 maximumSourceBytes = 16 * 1024 * 1024;
-
-// A million times full scale: no recording comes near it, and it keeps the single-precision
-// resampling and the energy sums of normalisation far from overflowing.
-inline constexpr float maximumPeak = 1.0e6f;
+// The highest rate a WAV header can state. A response is resampled from its own rate, and a
+// resampler reads as many source frames per output sample as the rates' ratio, so a rate
+// beyond any a file format holds is refused rather than resampled.
+inline constexpr double highestSampleRate = 2147483647.0;
 
 // Whether the framework's readers may see the bytes at all. Its WAV reader divides the byte
-// rate by the sample rate when a header claims samples of more than 64 bits, and a rate of -1
-// with the lowest byte rate traps the processor before any check of the reader's results can
-// run. The two fields lie next to each other in a header, so bytes holding that pair anywhere
-// are refused: among 32-bit float samples its first half is a NaN, refused anyway, and among
-// integer samples the pair is vanishingly unlikely.
+// rate by the sample rate when a format chunk claims samples of more than 64 bits, and a rate
+// of -1 with the lowest byte rate traps the processor before any check of the reader's results
+// can run. Only the format chunks the reader visits are looked at, so the same bytes inside a
+// comment or among the samples do no harm.
 bool mayBeParsed (const void* data, size_t numBytes);
 
-// One or two channels of 8-, 16-, 24- or 32-bit samples, at least one frame, a sample rate in
-// range, a source of at most maximumSourceBytes, and no more sample data declared than the
-// source holds.
-bool hasUsableFormat (const juce::AudioFormatReader& reader, juce::int64 sourceBytes);
+// How many of the leading bytes the reader is given. Its WAV reader copies some metadata
+// chunks ("bext", "smpl", "inst", "cue ") whole into memory of the size they declare, so where
+// one declares more bytes than follow it (a truncated file, or a damaged one claiming
+// gigabytes), the reader sees the file as ending before that chunk.
+size_t readableBytes (const void* data, size_t numBytes);
 
-// Every sample finite and within maximumPeak.
+// At least one channel, 8-, 16-, 24- or 32-bit samples in frames the reader can read, and a
+// finite, positive sample rate no higher than highestSampleRate.
+bool hasUsableFormat (const juce::AudioFormatReader& reader);
+
+// The frames the source actually holds: those its header declares, but no more than its bytes
+// carry. Files written through a pipe declare a placeholder size, and truncated files declare
+// what they lost.
+juce::int64 framesPresent (const juce::AudioFormatReader& reader, const void* data, size_t numBytes);
+
+// Every sample finite.
 bool hasUsableSamples (const juce::AudioBuffer<float>& response);
 } // namespace ResponseCheck

@@ -153,7 +153,7 @@ bool isValidUtf8 (const char* text, size_t numBytes) noexcept
     return true;
 }
 
-std::optional<juce::MemoryBlock> decodeBinaryText (const juce::String& text, size_t maximumBytes)
+std::optional<juce::MemoryBlock> decodeBinaryText (const juce::String& text)
 {
     const auto dot = text.indexOfChar ('.');
     const auto count = text.substring (0, dot);
@@ -163,12 +163,11 @@ std::optional<juce::MemoryBlock> decodeBinaryText (const juce::String& text, siz
     if (dot < 0 || ! isDecimalNumber (count) || count.length() > 19)
         return {};
 
+    // Each character carries six bits, so a count beyond the characters present is damaged;
+    // refusing it first also keeps the product below in range.
     const auto numBytes = static_cast<juce::uint64> (count.getLargeIntValue());
-    if (numBytes > maximumBytes)
-        return {};
-
-    const auto expectedCharacters = (numBytes * 8 + 5) / 6;
-    if (static_cast<juce::uint64> (characters.length()) != expectedCharacters)
+    const auto numCharacters = static_cast<juce::uint64> (characters.length());
+    if (numBytes > numCharacters || (numBytes * 8 + 5) / 6 != numCharacters)
         return {};
 
     for (auto p = characters.getCharPointer(); ! p.isEmpty(); ++p)

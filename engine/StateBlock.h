@@ -20,10 +20,10 @@ std::unique_ptr<juce::XmlElement> read (const void* data, int sizeInBytes);
 bool isValidUtf8 (const char* text, size_t numBytes) noexcept;
 
 // Decodes the framework's memory-block text form (byte count, a dot, six-bit characters) only
-// when the count is a plain decimal number of at most maximumBytes and the text carries exactly
-// the characters that count needs; the framework's own decoder allocates whatever the count
-// claims.
-std::optional<juce::MemoryBlock> decodeBinaryText (const juce::String& text, size_t maximumBytes);
+// when the count is a plain decimal number and the text carries exactly the characters that
+// count needs. The framework's own decoder allocates whatever the count claims, so a damaged
+// state claiming more bytes than it holds is refused; a text that holds them may be any size.
+std::optional<juce::MemoryBlock> decodeBinaryText (const juce::String& text);
 
 // Rebuilds every parameter entry of a state tree as its ID and a number in the parameter's
 // range. A value that is no finite number is dropped, so the parameter takes its default, as

@@ -3,7 +3,6 @@
 #include "ParameterIds.h"
 #include "ParameterLaws.h"
 #include "ProductInfo.h"
-#include "ResponseCheck.h"
 #include "StateBlock.h"
 
 #include <algorithm>
@@ -236,7 +235,7 @@ TolvernAudioProcessor::CabinetChoice TolvernAudioProcessor::getCabinetChoice()
 
 bool TolvernAudioProcessor::loadCabinetFromText (const juce::String& data)
 {
-    const auto bytes = StateBlock::decodeBinaryText (data, static_cast<size_t> (ResponseCheck::maximumSourceBytes));
+    const auto bytes = StateBlock::decodeBinaryText (data);
     return bytes.has_value() && ampEngine.loadCabinet (bytes->getData(), bytes->getSize());
 }
 

@@ -56,9 +56,8 @@ public:
     void storeCabinetChoice (const CabinetChoice& choice);
     CabinetChoice getCabinetChoice();
 
-    // Loads the cabinet whose WAV bytes a choice's data carries. Data that does not decode within
-    // the size a response may have, or a response the engine refuses, changes nothing. Returns
-    // whether the cabinet was taken.
+    // Loads the cabinet whose WAV bytes a choice's data carries. Data that does not decode, or a
+    // response the engine refuses, changes nothing. Returns whether the cabinet was taken.
     bool loadCabinetFromText (const juce::String& data);
 
     juce::AudioProcessorValueTreeState parameters;

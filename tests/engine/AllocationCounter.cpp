@@ -17,15 +17,22 @@ namespace
 {
 thread_local bool countingThisThread = false;
 
-void noteAllocation()
+void noteAllocation (std::size_t size)
 {
-    if (countingThisThread)
-        testing_support::allocations.fetch_add (1, std::memory_order_relaxed);
+    if (! countingThisThread)
+        return;
+
+    testing_support::allocations.fetch_add (1, std::memory_order_relaxed);
+
+    auto largest = testing_support::largestAllocation.load (std::memory_order_relaxed);
+    while (size > largest && ! testing_support::largestAllocation.compare_exchange_weak (largest, size))
+    {
+    }
 }
 
 void* allocate (std::size_t size)
 {
-    noteAllocation();
+    noteAllocation (size);
     if (auto* memory = __libc_malloc (size == 0 ? 1 : size))
         return memory;
     throw std::bad_alloc();
@@ -33,7 +40,7 @@ void* allocate (std::size_t size)
 
 void* allocateAligned (std::size_t size, std::align_val_t alignment)
 {
-    noteAllocation();
+    noteAllocation (size);
     if (auto* memory = __libc_memalign (static_cast<size_t> (alignment), size == 0 ? 1 : size))
         return memory;
     throw std::bad_alloc();
@@ -42,37 +49,37 @@ void* allocateAligned (std::size_t size, std::align_val_t alignment)
 
 extern "C" void* malloc (size_t size)
 {
-    noteAllocation();
+    noteAllocation (size);
     return __libc_malloc (size);
 }
 
 extern "C" void* calloc (size_t count, size_t size)
 {
-    noteAllocation();
+    noteAllocation (count * size);
     return __libc_calloc (count, size);
 }
 
 extern "C" void* realloc (void* memory, size_t size)
 {
-    noteAllocation();
+    noteAllocation (size);
     return __libc_realloc (memory, size);
 }
 
 extern "C" void* memalign (size_t alignment, size_t size)
 {
-    noteAllocation();
+    noteAllocation (size);
     return __libc_memalign (alignment, size);
 }
 
 extern "C" void* aligned_alloc (size_t alignment, size_t size)
 {
-    noteAllocation();
+    noteAllocation (size);
     return __libc_memalign (alignment, size);
 }
 
 extern "C" int posix_memalign (void** memory, size_t alignment, size_t size)
 {
-    noteAllocation();
+    noteAllocation (size);
     *memory = __libc_memalign (alignment, size);
     return *memory != nullptr ? 0 : ENOMEM;
 }
@@ -100,6 +107,7 @@ void operator delete[] (void* memory, std::size_t, std::align_val_t) noexcept { 
 namespace testing_support
 {
 std::atomic<int> allocations { 0 };
+std::atomic<std::size_t> largestAllocation { 0 };
 
 CountedScope::CountedScope() { countingThisThread = true; }
 CountedScope::~CountedScope() { countingThisThread = false; }

@@ -1,3 +1,4 @@
+#include "CaseNames.h"
 #include "EngineFixture.h"
 #include "TestSignals.h"
 
@@ -67,6 +68,7 @@ TEST (Waveshaper, ClampsBeyondTheKnee)
 
 struct SoftClipCase
 {
+    const char* name;
     float k, in, out;
 };
 
@@ -81,13 +83,14 @@ TEST_P (SoftClip, MapsSamples)
 }
 
 INSTANTIATE_TEST_SUITE_P (Table, SoftClip,
-                          ::testing::Values (SoftClipCase { 1.0769231f, 1.0f, 1.0f },
-                                             SoftClipCase { 1.0769231f, 0.5f, 0.675f },
-                                             SoftClipCase { 1.0769231f, -0.5f, -0.675f },
-                                             SoftClipCase { 1.0769231f, 3.0f, 1.0f },
-                                             SoftClipCase { 0.0f, 0.5f, 0.5f },
-                                             SoftClipCase { 0.0f, -2.0f, -1.0f },
-                                             SoftClipCase { 0.0f, 1.5f, 1.0f }));
+                          ::testing::Values (SoftClipCase { "full_master_at_full_scale", 1.0769231f, 1.0f, 1.0f },
+                                             SoftClipCase { "full_master_at_half_scale", 1.0769231f, 0.5f, 0.675f },
+                                             SoftClipCase { "full_master_at_minus_half_scale", 1.0769231f, -0.5f, -0.675f },
+                                             SoftClipCase { "full_master_beyond_full_scale", 1.0769231f, 3.0f, 1.0f },
+                                             SoftClipCase { "no_factor_at_half_scale", 0.0f, 0.5f, 0.5f },
+                                             SoftClipCase { "no_factor_below_minus_full_scale", 0.0f, -2.0f, -1.0f },
+                                             SoftClipCase { "no_factor_beyond_full_scale", 0.0f, 1.5f, 1.0f }),
+                          NamedAfterRow{});
 
 TEST (AmpEngine, PowerOffLeavesGatedInputTimesGainsThroughTheCabinetStage)
 {
@@ -191,6 +194,7 @@ TEST (AmpEngine, StartsWithATwoChannelFourTimesOversampler)
 
 struct OversamplingCase
 {
+    const char* name;
     int index, factor;
 };
 
@@ -210,9 +214,11 @@ TEST_P (Oversampling, IndexChoosesTheFactorWithinRange)
 }
 
 INSTANTIATE_TEST_SUITE_P (Indices, Oversampling,
-                          ::testing::Values (OversamplingCase { 0, 1 }, OversamplingCase { 1, 2 },
-                                             OversamplingCase { 2, 4 }, OversamplingCase { 3, 8 },
-                                             OversamplingCase { 4, 8 }, OversamplingCase { -1, 1 }));
+                          ::testing::Values (OversamplingCase { "index_0", 0, 1 }, OversamplingCase { "index_1", 1, 2 },
+                                             OversamplingCase { "index_2", 2, 4 }, OversamplingCase { "index_3", 3, 8 },
+                                             OversamplingCase { "index_4_above_range", 4, 8 },
+                                             OversamplingCase { "index_minus_1_below_range", -1, 1 }),
+                          NamedAfterRow{});
 
 TEST (AmpEngine, FocusDesignIsAppliedWholeAtTheNextBlock)
 {

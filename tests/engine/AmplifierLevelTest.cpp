@@ -1,8 +1,10 @@
 // The amplifier section's absolute level: the engine against a chain built here from the same
-// framework stages, the responses made by the loading rule and the fixed gains, with the tone
-// controls flat and no oversampling.
+// framework stages, the responses made by the loading rule (ImpulseResponse, which the prepared
+// response fixture checks on its own) and the fixed gains, with the tone controls flat and no
+// oversampling.
+#include "CaseNames.h"
 #include "EngineFixture.h"
-#include "ResponseReference.h"
+#include "ImpulseResponse.h"
 #include "TestSignals.h"
 
 #include <VexlaImpulses.h>
@@ -31,6 +33,7 @@ void runConvolution (Convolution& convolution, juce::AudioBuffer<float>& buffer)
 
 struct AmplifierCase
 {
+    const char* name;
     double rate;
     int stomp;
     float master, softClipFactor;
@@ -40,8 +43,7 @@ struct AmplifierCase
 
 void PrintTo (const AmplifierCase& c, std::ostream* out)
 {
-    *out << c.rate << " Hz, stomp " << c.stomp << ", master " << c.master << ", cabinet " << c.cabinet
-         << ", drive " << c.drive << ", input " << c.inputLevel;
+    *out << c.name;
 }
 
 // The section written out stage by stage; also reports the largest sample reaching the master stage.
@@ -90,7 +92,8 @@ public:
 private:
     void load (Convolution& convolution, const char* wav, int size)
     {
-        convolution.loadImpulseResponse (referenceResponse (wav, static_cast<size_t> (size), settings.rate),
+        const auto response = ImpulseResponse::decode (wav, static_cast<size_t> (size), AmpEngine::responseLength);
+        convolution.loadImpulseResponse (response->preparedFor (settings.rate, AmpEngine::responseLength),
                                          settings.rate, Convolution::Stereo::yes, Convolution::Trim::no,
                                          Convolution::Normalise::no);
         convolution.prepare ({ settings.rate, static_cast<juce::uint32> (blockSize), 2 });
@@ -153,9 +156,10 @@ TEST_P (AmplifierLevel, MatchesTheChainBuiltFromItsStages)
 
 INSTANTIATE_TEST_SUITE_P (
     Table, AmplifierLevel,
-    ::testing::Values (AmplifierCase { 44100.0, 0, 4.5f, 0.0f, true, 9.6127f, 0.02f },
-                       AmplifierCase { 48000.0, 1, 4.5f, 0.0f, false, 1.0f, 0.002f },
-                       AmplifierCase { 48000.0, 0, 4.99f, 0.0f, true, 0.1f, 0.005f },
-                       AmplifierCase { 88200.0, 0, 5.0f, 0.0f, false, 9.6127f, 0.02f },
-                       AmplifierCase { 44100.0, 1, 5.0f, 0.0f, true, 9.6127f, 0.02f },
-                       AmplifierCase { 96000.0, 1, 10.0f, 1.0769231f, true, 9.6127f, 0.02f }));
+    ::testing::Values (AmplifierCase { "default_gain_at_44100", 44100.0, 0, 4.5f, 0.0f, true, 9.6127f, 0.02f },
+                       AmplifierCase { "stomp_without_cabinet_at_48000", 48000.0, 1, 4.5f, 0.0f, false, 1.0f, 0.002f },
+                       AmplifierCase { "master_just_below_clipping", 48000.0, 0, 4.99f, 0.0f, true, 0.1f, 0.005f },
+                       AmplifierCase { "clipping_without_cabinet_at_88200", 88200.0, 0, 5.0f, 0.0f, false, 9.6127f, 0.02f },
+                       AmplifierCase { "clipping_with_stomp_at_44100", 44100.0, 1, 5.0f, 0.0f, true, 9.6127f, 0.02f },
+                       AmplifierCase { "full_master_with_stomp_at_96000", 96000.0, 1, 10.0f, 1.0769231f, true, 9.6127f, 0.02f }),
+    NamedAfterRow{});

@@ -1,15 +1,18 @@
-// Cabinet files come from anywhere on a user's disk or out of a stored state. One that is
-// damaged or out of the ordinary is refused whole and the current cabinet stays.
+// Cabinet files come from anywhere on a user's disk, from other tools or out of a stored state.
+// Every file that can be read as audio plays what it holds, whatever its size, rate, sample
+// format, channel count or extra chunks; one that cannot, or holds samples that are no finite
+// numbers, is refused whole and the current cabinet stays.
 #include "CaseNames.h"
 #include "EngineFixture.h"
-#include "ResponseCheck.h"
 #include "TestSignals.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace
@@ -17,60 +20,137 @@ namespace
 constexpr int blockSize = 256;
 constexpr float sampleRate = 48000.0f;
 
-// The fields of a canonical 44-byte WAV header, and samples to follow it.
+constexpr int integerFormat = 1;
+constexpr int floatFormat = 3;
+constexpr int extensibleFormat = 0xfffe;
+
+struct Chunk
+{
+    std::string id;
+    std::string body;
+};
+
+// A WAV file written field by field, so that every header value and chunk can be what another
+// tool, or damage, makes of it.
 struct WavFile
 {
-    int format = 3; // 1 integer PCM, 3 IEEE float
+    int format = floatFormat;
+    int extensibleSubFormat = floatFormat; // the sub-format's first field, for the extensible format
     int channels = 1;
     juce::int64 rate = 48000;
     int bits = 32;
     int frames = 64;
-    juce::int64 declaredDataBytes = -1; // -1: what the samples take
+    std::optional<juce::int64> declaredRiffBytes; // none: what the file takes
+    std::optional<juce::int64> declaredDataBytes; // none: what the samples take
     std::optional<int> declaredByteRate; // none: what the format takes
-    std::vector<std::pair<int, float>> samples { { 0, 0.5f } }; // frame, value; the rest silent
+    std::optional<size_t> keptBytes; // none: the whole file; else the file cut to this size
+    std::vector<Chunk> beforeData, afterData;
+
+    struct Sample
+    {
+        Sample (int frameToUse, float valueToUse, int channelToUse = -1)
+            : frame (frameToUse), value (valueToUse), channel (channelToUse)
+        {
+        }
+
+        int frame;
+        float value;
+        int channel; // -1: every channel
+    };
+    std::vector<Sample> samples { { 0, 0.5f } }; // the rest silent
 
     juce::MemoryBlock bytes() const
     {
+        juce::MemoryOutputStream body;
+        body.write ("WAVE", 4);
+        for (const auto& chunk : beforeData)
+            writeChunk (body, chunk);
+        writeChunk (body, { "fmt ", formatChunk() });
+
+        const auto dataBytes = static_cast<juce::int64> (frames) * std::max (1, channels) * (bits / 8);
+        body.write ("data", 4);
+        body.writeInt (static_cast<int> (declaredDataBytes.value_or (dataBytes)));
+        for (int frame = 0; frame < frames; ++frame)
+            for (int channel = 0; channel < std::max (1, channels); ++channel)
+                writeSample (body, valueAt (frame, channel));
+        if (dataBytes % 2 != 0)
+            body.writeByte (0);
+
+        for (const auto& chunk : afterData)
+            writeChunk (body, chunk);
+
+        juce::MemoryOutputStream file;
+        file.write ("RIFF", 4);
+        file.writeInt (static_cast<int> (declaredRiffBytes.value_or (static_cast<juce::int64> (body.getDataSize()))));
+        file << body.getMemoryBlock();
+
+        auto block = file.getMemoryBlock();
+        if (keptBytes.has_value())
+            block.setSize (*keptBytes);
+        return block;
+    }
+
+private:
+    static void writeChunk (juce::MemoryOutputStream& out, const Chunk& chunk)
+    {
+        out.write (chunk.id.data(), 4);
+        out.writeInt (static_cast<int> (chunk.body.size()));
+        out.write (chunk.body.data(), chunk.body.size());
+        if (chunk.body.size() % 2 != 0)
+            out.writeByte (0);
+    }
+
+    std::string formatChunk() const
+    {
         const auto bytesPerSample = bits / 8;
-        const auto dataBytes = frames * channels * bytesPerSample;
-        juce::MemoryBlock block;
-        juce::MemoryOutputStream out (block, false);
-        out.write ("RIFF", 4);
-        out.writeInt (36 + dataBytes);
-        out.write ("WAVEfmt ", 8);
-        out.writeInt (16);
+        juce::MemoryOutputStream out;
         out.writeShort (static_cast<short> (format));
         out.writeShort (static_cast<short> (channels));
         out.writeInt (static_cast<int> (rate));
         out.writeInt (declaredByteRate.value_or (static_cast<int> (rate * channels * bytesPerSample)));
         out.writeShort (static_cast<short> (channels * bytesPerSample));
         out.writeShort (static_cast<short> (bits));
-        out.write ("data", 4);
-        out.writeInt (static_cast<int> (declaredDataBytes >= 0 ? declaredDataBytes : dataBytes));
 
-        for (int frame = 0; frame < frames; ++frame)
-            for (int channel = 0; channel < std::max (1, channels); ++channel)
-                writeSample (out, valueAt (frame));
+        if (format == extensibleFormat)
+        {
+            constexpr unsigned char guidTail[] = { 0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00,
+                                                   0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71 };
+            out.writeShort (22);
+            out.writeShort (static_cast<short> (bits));
+            out.writeInt (channels == 1 ? 4 : 3); // front centre, or front left and right
+            out.writeShort (static_cast<short> (extensibleSubFormat));
+            out.write (guidTail, sizeof guidTail);
+        }
 
-        out.flush();
-        return block;
+        return { static_cast<const char*> (out.getData()), out.getDataSize() };
     }
 
-private:
-    float valueAt (int frame) const
+    float valueAt (int frame, int channel) const
     {
-        for (const auto& [at, value] : samples)
-            if (at == frame)
-                return value;
+        for (const auto& sample : samples)
+            if (sample.frame == frame && (sample.channel < 0 || sample.channel == channel))
+                return sample.value;
         return 0.0f;
     }
 
+    bool isFloat() const { return format == floatFormat || (format == extensibleFormat && extensibleSubFormat == floatFormat); }
+
     void writeSample (juce::MemoryOutputStream& out, float value) const
     {
-        if (format == 3)
+        if (isFloat())
             out.writeFloat (value);
+        else if (bits == 8)
+            out.writeByte (static_cast<char> (static_cast<int> (value * 127.0f) + 128));
         else if (bits == 16)
             out.writeShort (static_cast<short> (value * 32767.0f));
+        else if (bits == 24)
+        {
+            const auto v = static_cast<int> (value * 8388607.0f);
+            out.writeByte (static_cast<char> (v));
+            out.writeShort (static_cast<short> (v >> 8));
+        }
+        else if (bits == 32)
+            out.writeInt (static_cast<int> (value * 2147483647.0));
         else
             out.writeByte (static_cast<char> (value * 127.0f)); // widths the reader cannot decode
     }
@@ -94,11 +174,6 @@ struct Engine : AmpEngine
     }
 };
 
-bool same (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
-{
-    return ! testing_support::differ (a, b);
-}
-
 bool loadThroughFile (AmpEngine& engine, const juce::MemoryBlock& wav)
 {
     const juce::TemporaryFile file (".wav");
@@ -110,13 +185,6 @@ bool loadFromBytes (AmpEngine& engine, const juce::MemoryBlock& wav)
     return engine.loadCabinet (wav.getData(), wav.getSize());
 }
 
-struct CabinetCase
-{
-    const char* name;
-    WavFile wav;
-    bool taken;
-};
-
 WavFile with (std::function<void (WavFile&)> change)
 {
     WavFile wav;
@@ -124,70 +192,190 @@ WavFile with (std::function<void (WavFile&)> change)
     return wav;
 }
 
+// A plain mono float file at the same rate with the same samples: what a file taken must play.
+WavFile plainCounterpartOf (const WavFile& wav)
+{
+    WavFile plain;
+    plain.rate = wav.rate;
+    plain.samples.clear();
+    for (const auto& sample : wav.samples)
+        if (sample.channel <= 0)
+            plain.samples.push_back ({ sample.frame, sample.value });
+    return plain;
+}
+
+std::string listChunkBody (const std::string& comment)
+{
+    juce::MemoryOutputStream out;
+    out.write ("INFOICMT", 8);
+    out.writeInt (static_cast<int> (comment.size()));
+    out.write (comment.data(), comment.size());
+    return { static_cast<const char*> (out.getData()), out.getDataSize() };
+}
+
+// Eight bytes that, as the rate and byte rate of a format claiming huge samples, would trap the
+// reader; anywhere else they are harmless.
+const std::string trapBytes ("\xff\xff\xff\xff\x00\x00\x00\x80", 8);
+
 const float notANumber = std::numeric_limits<float>::quiet_NaN();
 const float infinity = std::numeric_limits<float>::infinity();
+
+struct CabinetCase
+{
+    const char* name;
+    WavFile wav;
+    bool taken;
+};
 
 std::vector<CabinetCase> cases()
 {
     return {
-        { "plain_float_impulse", {}, true },
+        { "float_32_bit", {}, true },
         { "stereo", with ([] (WavFile& w) { w.channels = 2; }), true },
-        { "sixteen_bit", with ([] (WavFile& w) { w.format = 1; w.bits = 16; }), true },
-        { "lowest_rate", with ([] (WavFile& w) { w.rate = 8000; }), true },
-        { "highest_rate", with ([] (WavFile& w) { w.rate = 768000; }), true },
-        { "rate_of_one_hertz", with ([] (WavFile& w) { w.rate = 1; }), false },
+        { "integer_8_bit", with ([] (WavFile& w) { w.format = integerFormat; w.bits = 8; }), true },
+        { "integer_16_bit", with ([] (WavFile& w) { w.format = integerFormat; w.bits = 16; }), true },
+        { "integer_24_bit", with ([] (WavFile& w) { w.format = integerFormat; w.bits = 24; w.frames = 63; }), true },
+        { "integer_32_bit", with ([] (WavFile& w) { w.format = integerFormat; w.bits = 32; }), true },
+        { "extensible_integer_24_bit",
+          with ([] (WavFile& w) { w.format = extensibleFormat; w.extensibleSubFormat = integerFormat; w.bits = 24; }), true },
+        { "extensible_float_stereo", with ([] (WavFile& w) { w.format = extensibleFormat; w.channels = 2; }), true },
+        { "list_chunk_before_the_data", with ([] (WavFile& w) { w.beforeData = { { "LIST", listChunkBody ("made elsewhere") } }; }), true },
+        { "list_chunk_after_the_data", with ([] (WavFile& w) { w.afterData = { { "LIST", listChunkBody ("made elsewhere") } }; }), true },
+        { "fact_chunk", with ([] (WavFile& w) { w.beforeData = { { "fact", std::string ("\x40\x00\x00\x00", 4) } }; }), true },
+        { "comment_holding_the_bytes_that_trap_the_reader",
+          with ([] (WavFile& w) { w.afterData = { { "LIST", listChunkBody (trapBytes) } }; }), true },
+        { "rate_22050", with ([] (WavFile& w) { w.rate = 22050; }), true },
+        { "rate_192000", with ([] (WavFile& w) { w.rate = 192000; }), true },
+        { "rate_6000", with ([] (WavFile& w) { w.rate = 6000; }), true },
+        { "rate_of_one_hertz", with ([] (WavFile& w) { w.rate = 1; }), true },
+        { "highest_rate_a_header_holds", with ([] (WavFile& w) { w.rate = 2147483647; }), true },
+        { "three_channels_of_which_the_first_two_play",
+          with ([] (WavFile& w) { w.channels = 3; w.samples.push_back ({ 7, 0.9f, 2 }); }), true },
+        { "eight_channels", with ([] (WavFile& w) { w.channels = 8; w.format = integerFormat; w.bits = 24; }), true },
+        // Tools writing to a pipe cannot go back to fill the sizes in.
+        { "written_through_a_pipe_with_sizes_7ffff000",
+          with ([] (WavFile& w) { w.declaredRiffBytes = 0x7ffff000; w.declaredDataBytes = 0x7ffff000 - 36; }), true },
+        { "written_through_a_pipe_with_sizes_ffffffff",
+          with ([] (WavFile& w) { w.declaredRiffBytes = 0xffffffff; w.declaredDataBytes = 0xffffffff; }), true },
+        { "truncated_in_the_data",
+          with ([] (WavFile& w) { w.format = integerFormat; w.bits = 16; w.keptBytes = 44 + 2 * 40 + 1; }), true },
+        { "data_declared_far_past_the_end", with ([] (WavFile& w) { w.declaredDataBytes = 1 << 30; }), true },
+        { "truncated_in_a_sampler_chunk_after_the_data",
+          with ([] (WavFile& w) { w.afterData = { { "smpl", std::string (36, '\1') } }; w.keptBytes = 44 + 256 + 20; }),
+          true },
+        { "peak_of_a_billion_billion_times_full_scale", with ([] (WavFile& w) { w.samples = { { 3, 1.0e18f }, { 9, -2.0e37f } }; }), true },
         { "rate_of_zero", with ([] (WavFile& w) { w.rate = 0; }), false },
         { "negative_rate", with ([] (WavFile& w) { w.rate = -44100; }), false },
-        { "rate_just_below_range", with ([] (WavFile& w) { w.rate = 7999; }), false },
-        { "absurd_rate", with ([] (WavFile& w) { w.rate = 2000000000; }), false },
-        { "three_channels", with ([] (WavFile& w) { w.channels = 3; }), false },
         { "no_channels", with ([] (WavFile& w) { w.channels = 0; }), false },
         { "no_samples", with ([] (WavFile& w) { w.frames = 0; w.samples.clear(); }), false },
-        { "data_declared_past_the_end", with ([] (WavFile& w) { w.declaredDataBytes = 1 << 30; }), false },
+        { "cut_off_before_the_samples", with ([] (WavFile& w) { w.keptBytes = 44; }), false },
         { "rate_of_minus_one_with_the_lowest_byte_rate_and_huge_samples",
           with ([] (WavFile& w) { w.rate = -1; w.declaredByteRate = std::numeric_limits<int>::min(); w.bits = 100; }),
           false },
-        { "twelve_bit_samples", with ([] (WavFile& w) { w.format = 1; w.bits = 12; }), false },
+        { "twelve_bit_samples", with ([] (WavFile& w) { w.format = integerFormat; w.bits = 12; }), false },
+        // The reader would never finish a frame larger than its working buffer.
+        { "frames_of_6000_bytes", with ([] (WavFile& w) { w.channels = 1500; w.format = integerFormat; w.frames = 2; }), false },
         { "nan_sample", with ([] (WavFile& w) { w.samples.push_back ({ 40, notANumber }); }), false },
         { "infinite_first_sample", with ([] (WavFile& w) { w.samples = { { 0, infinity } }; }), false },
         { "negative_infinity_at_frame_511",
           with ([] (WavFile& w) { w.frames = 600; w.samples.push_back ({ 511, -infinity }); }), false },
-        { "peak_beyond_a_million_times_full_scale", with ([] (WavFile& w) { w.samples = { { 3, 2.0e6f } }; }), false },
     };
+}
+
+void PrintTo (const CabinetCase& c, std::ostream* out)
+{
+    *out << c.name;
 }
 
 class CabinetFile : public ::testing::TestWithParam<CabinetCase>
 {
 };
 
-TEST_P (CabinetFile, IsTakenOnlyWhenSound)
+bool allFinite (const juce::AudioBuffer<float>& buffer)
+{
+    for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
+        for (int i = 0; i < buffer.getNumSamples(); ++i)
+            if (! std::isfinite (buffer.getSample (channel, i)))
+                return false;
+    return true;
+}
+} // namespace
+
+TEST_P (CabinetFile, PlaysWhatItHoldsOrIsRefused)
 {
     const auto& c = GetParam();
     const auto wav = c.wav.bytes();
 
+    Engine plain;
+    const auto counterpart = plainCounterpartOf (c.wav).bytes();
+    const auto expected = c.taken && loadFromBytes (plain, counterpart) ? plain.cabinetOutput() : juce::AudioBuffer<float>();
+
     for (auto* load : { &loadFromBytes, &loadThroughFile })
     {
+        SCOPED_TRACE (load == &loadFromBytes ? "from bytes" : "through a file");
         Engine untouched, loaded;
         const auto before = untouched.cabinetOutput();
 
-        EXPECT_EQ (load (loaded, wav), c.taken) << (load == &loadFromBytes ? "bytes" : "file");
-        EXPECT_EQ (same (loaded.cabinetOutput(), before), ! c.taken) << (load == &loadFromBytes ? "bytes" : "file");
+        EXPECT_EQ (load (loaded, wav), c.taken);
+        const auto output = loaded.cabinetOutput();
+        ASSERT_TRUE (allFinite (output));
+
+        if (! c.taken)
+        {
+            testing_support::expectSame (output, before);
+            continue;
+        }
+
+        EXPECT_TRUE (testing_support::differ (output, before));
+        ASSERT_EQ (expected.getNumSamples(), blockSize) << "the plain counterpart plays";
+        for (int channel = 0; channel < 2; ++channel)
+            for (int i = 0; i < blockSize; ++i)
+                ASSERT_NEAR (output.getSample (channel, i), expected.getSample (channel, i), 1.0e-5f)
+                    << "channel " << channel << ", sample " << i;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P (Files, CabinetFile, ::testing::ValuesIn (cases()), NamedAfterRow{});
-} // namespace
 
-TEST (CabinetFile, AFileLargerThanAnyCabinetIsRefused)
+TEST (CabinetFile, AFileOf18MegabytesPlaysItsStart)
 {
-    WavFile huge;
-    huge.frames = static_cast<int> (ResponseCheck::maximumSourceBytes / 4); // with its header just past the limit
-    const auto wav = huge.bytes();
-    ASSERT_GT (static_cast<juce::int64> (wav.getSize()), ResponseCheck::maximumSourceBytes);
+    WavFile large;
+    large.frames = 18'000'000 / 4;
+    large.samples = { { 0, 0.5f }, { 3, -0.25f }, { 4'000'000, 0.9f } };
+    const auto wav = large.bytes();
 
-    Engine untouched, loaded;
-    EXPECT_FALSE (loadFromBytes (loaded, wav));
-    EXPECT_TRUE (same (loaded.cabinetOutput(), untouched.cabinetOutput()));
+    WavFile start;
+    start.samples = { { 0, 0.5f }, { 3, -0.25f } };
+    const auto short_ = start.bytes();
+
+    Engine loaded, expected;
+    ASSERT_TRUE (loadFromBytes (loaded, wav));
+    ASSERT_TRUE (loadFromBytes (expected, short_));
+    testing_support::expectSame (loaded.cabinetOutput(), expected.cabinetOutput());
+}
+
+// Subnormal numbers, which a float file can hold, have an energy far too small to normalise.
+TEST (CabinetFile, AFileOfSubnormalSamplesPlaysFinitely)
+{
+    WavFile quiet;
+    quiet.frames = 512;
+    quiet.samples.clear();
+    for (int frame = 0; frame < quiet.frames; ++frame)
+        quiet.samples.push_back ({ frame, frame % 2 == 0 ? 1.0e-41f : -3.0e-42f });
+    const auto wav = quiet.bytes();
+
+    for (const auto rate : { 48000.0f, 44100.0f, 96000.0f })
+    {
+        SCOPED_TRACE (rate);
+        AmpEngine engine;
+        testing_support::switchGatesOff (engine);
+        ASSERT_TRUE (engine.loadCabinet (wav.getData(), wav.getSize()));
+        engine.prepare (rate, 2, blockSize);
+
+        auto buffer = testing_support::noise (2, blockSize, 5);
+        engine.process (buffer, 1, 4.5f, 1.0f, 0);
+        EXPECT_TRUE (allFinite (buffer));
+    }
 }
 
 TEST (CabinetFile, ARefusedFileKeepsTheCabinetLoadedBefore)
@@ -200,7 +388,7 @@ TEST (CabinetFile, ARefusedFileKeepsTheCabinetLoadedBefore)
     WavFile poisoned;
     poisoned.samples.push_back ({ 5, notANumber });
     EXPECT_FALSE (loadThroughFile (engine, poisoned.bytes()));
-    EXPECT_TRUE (same (engine.cabinetOutput(), withImpulse));
+    testing_support::expectSame (engine.cabinetOutput(), withImpulse);
 }
 
 TEST (CabinetFile, AMissingFileIsRefused)

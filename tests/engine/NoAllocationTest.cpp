@@ -10,13 +10,15 @@
 #include <chrono>
 #include <cstdlib>
 #include <malloc.h>
+#include <string>
 #include <thread>
 
 using namespace testing_support;
 
 namespace
 {
-// 256-sample blocks run the convolutions' transforms at 512 points, 512-sample blocks at 1024.
+// A convolution's transforms run at twice the block size: 512 points for 256-sample blocks, up to
+// 65536 for the 32768-sample blocks hosts use when they render offline.
 struct Setting
 {
     int blockSize, routing, oversampling, stomp;
@@ -139,6 +141,28 @@ TEST_P (NoAllocation, WhileACabinetLoadIsUnderWay)
     EXPECT_EQ (allocations.load(), 0);
 }
 
+// The framework's WAV reader copies a sampler chunk into memory of the size the chunk declares.
+TEST (CabinetDecoding, ReadsAFileWhoseChunkClaimsGigabytesWithoutAllocatingThem)
+{
+    juce::MemoryOutputStream wav;
+    wav << impulseWav (48000.0, 64);
+    wav.write ("smpl", 4);
+    wav.writeInt (0x7ffffff0);
+    wav.writeRepeatedByte (0, 36);
+    auto bytes = wav.getMemoryBlock();
+    const auto riffBytes = juce::ByteOrder::swapIfBigEndian (static_cast<juce::uint32> (bytes.getSize() - 8));
+    bytes.copyFrom (&riffBytes, 4, sizeof riffBytes);
+    AmpEngine engine;
+
+    largestAllocation = 0;
+    {
+        const CountedScope counted;
+        EXPECT_TRUE (engine.loadCabinet (bytes.getData(), bytes.getSize()));
+    }
+
+    EXPECT_LT (largestAllocation.load(), std::size_t { 1 } << 20);
+}
+
 namespace
 {
 // The compiler may drop an allocation whose memory nothing else sees; these two are seen here.
@@ -176,6 +200,8 @@ TEST (AllocationCounter, SeesAllocationsOnTheMarkedThread)
 
 namespace
 {
+// Every routing and oversampling at two real-time block sizes; the heaviest stereo and mono
+// settings at every larger power of two.
 std::vector<Setting> allSettings()
 {
     std::vector<Setting> settings;
@@ -184,8 +210,22 @@ std::vector<Setting> allSettings()
             for (int oversampling = 0; oversampling < 4; ++oversampling)
                 for (int stomp = 0; stomp < 2; ++stomp)
                     settings.push_back ({ blockSize, routing, oversampling, stomp });
+
+    for (int blockSize = 1024; blockSize <= 32768; blockSize *= 2)
+    {
+        settings.push_back ({ blockSize, 2, 3, 1 });
+        settings.push_back ({ blockSize, 0, 2, 0 });
+    }
     return settings;
+}
+
+std::string nameOf (const ::testing::TestParamInfo<Setting>& info)
+{
+    constexpr const char* routings[] = { "mono_left", "mono_right", "stereo" };
+    const auto& setting = info.param;
+    return "block_" + std::to_string (setting.blockSize) + "_" + routings[setting.routing] + "_oversampling_"
+         + std::to_string (1 << setting.oversampling) + "x" + (setting.stomp != 0 ? "_stomp" : "");
 }
 } // namespace
 
-INSTANTIATE_TEST_SUITE_P (EveryRoutingAndOversampling, NoAllocation, ::testing::ValuesIn (allSettings()));
+INSTANTIATE_TEST_SUITE_P (EveryRoutingAndOversampling, NoAllocation, ::testing::ValuesIn (allSettings()), nameOf);

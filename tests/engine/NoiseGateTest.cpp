@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace
 {
@@ -64,7 +65,9 @@ TEST_P (NoiseGateCoefficients, AreTheRoundedTenHertzLowPass)
     EXPECT_NEAR (gate.b0 + gate.b1 + gate.b2, 1.0f + gate.a1 + gate.a2, 1e-6f); // unity gain at DC
 }
 
-INSTANTIATE_TEST_SUITE_P (SampleRates, NoiseGateCoefficients, ::testing::Values (44100.0, 48000.0, 96000.0));
+INSTANTIATE_TEST_SUITE_P (SampleRates, NoiseGateCoefficients, ::testing::Values (44100.0, 48000.0, 96000.0),
+                          [] (const ::testing::TestParamInfo<double>& info)
+                          { return "at_" + std::to_string (static_cast<int> (info.param)); });
 
 class InactiveGate : public ::testing::TestWithParam<float>
 {
@@ -89,7 +92,10 @@ TEST_P (InactiveGate, LeavesSamplesAndHistoryAlone)
     EXPECT_EQ (gate.x2, x2);
 }
 
-INSTANTIATE_TEST_SUITE_P (Thresholds, InactiveGate, ::testing::Values (-150.0f, -149.0f, std::nanf ("")));
+INSTANTIATE_TEST_SUITE_P (Thresholds, InactiveGate, ::testing::Values (-150.0f, -149.0f, std::nanf ("")),
+                          [] (const ::testing::TestParamInfo<float>& info)
+                          { return std::isnan (info.param) ? std::string ("nan_db")
+                                                           : "minus_" + std::to_string (static_cast<int> (-info.param)) + "_db"; });
 
 TEST (NoiseGate, ResumesFromItsFrozenHistory)
 {

@@ -1,3 +1,4 @@
+#include "CaseNames.h"
 #include "ParameterLaws.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +54,7 @@ float decibels (float linear)
 
 struct KnobCase
 {
+    const char* name;
     float value;
     float driveDb, bandDb, depthDb, focusPeakDb, focusShelfDb;
 };
@@ -81,10 +83,11 @@ TEST_P (KnobLaws, MatchTheRoundedDefinitionsAndTheirNominalLevels)
 }
 
 INSTANTIATE_TEST_SUITE_P (TellingPoints, KnobLaws,
-                          ::testing::Values (KnobCase { 0.0f, -25.0f, -32.0f, -12.0f, 0.0f, 0.0f },
-                                             KnobCase { 5.0f, 3.77f, 0.0f, 0.0f, 4.5f, 2.4f },
-                                             KnobCase { 7.5f, 19.66f, 3.38f, 6.0f, 6.75f, 3.6f },
-                                             KnobCase { 10.0f, 36.0f, 6.0f, 12.0f, 9.0f, 4.8f }));
+                          ::testing::Values (KnobCase { "at_0", 0.0f, -25.0f, -32.0f, -12.0f, 0.0f, 0.0f },
+                                             KnobCase { "at_5", 5.0f, 3.77f, 0.0f, 0.0f, 4.5f, 2.4f },
+                                             KnobCase { "at_7_5", 7.5f, 19.66f, 3.38f, 6.0f, 6.75f, 3.6f },
+                                             KnobCase { "at_10", 10.0f, 36.0f, 6.0f, 12.0f, 9.0f, 4.8f }),
+                          NamedAfterRow{});
 
 namespace
 {
@@ -132,12 +135,13 @@ INSTANTIATE_TEST_SUITE_P (
     ::testing::Values (
         GridCase { "gain", ParameterLaws::driveGain, expectedDrive, 0, 10 },
         GridCase { "bands", ParameterLaws::bandGain, expectedBand, 0, 10 },
-        GridCase { "focus peak", ParameterLaws::focusPeakGain, [] (float x) { return gain ((x * 9.0f) / 10.0f); }, 0, 10 },
-        GridCase { "focus shelf", ParameterLaws::focusShelfGain, expectedFocusShelf, 0, 10 },
+        GridCase { "focus_peak", ParameterLaws::focusPeakGain, [] (float x) { return gain ((x * 9.0f) / 10.0f); }, 0, 10 },
+        GridCase { "focus_shelf", ParameterLaws::focusShelfGain, expectedFocusShelf, 0, 10 },
         GridCase { "depth", ParameterLaws::depthShelfGain, [] (float x) { return gain ((x / 10.0f) * 24.0f - 12.0f); }, 0, 10 },
         GridCase { "master", [] (float x) { return ParameterLaws::softClipFactor (x).value_or (-1.0f); }, softClipOrNone, 0, 10 },
-        GridCase { "in and out", ParameterLaws::decibelsToGain, gain, -12, 12 },
-        GridCase { "gate", ParameterLaws::gateThresholdGain, [] (float x) { return powf (10.0f, x / 20.0f); }, -150, 0 }));
+        GridCase { "in_and_out", ParameterLaws::decibelsToGain, gain, -12, 12 },
+        GridCase { "gate", ParameterLaws::gateThresholdGain, [] (float x) { return powf (10.0f, x / 20.0f); }, -150, 0 }),
+    NamedAfterRow{});
 
 TEST (ParameterLaws, DriveAtSevenAndAHalfIsAboutNinePointSix)
 {
@@ -154,6 +158,7 @@ TEST (ParameterLaws, BandsAtFiveAreExactlyFlat)
 
 struct MasterCase
 {
+    const char* name;
     float master;
     float k; // negative: no factor
 };
@@ -164,7 +169,7 @@ class MasterLaw : public ::testing::TestWithParam<MasterCase>
 
 TEST_P (MasterLaw, GivesTheSoftClipFactorFromFiveOn)
 {
-    const auto [master, k] = GetParam();
+    const auto [name, master, k] = GetParam();
     const auto factor = ParameterLaws::softClipFactor (master);
 
     if (k < 0.0f)
@@ -179,12 +184,15 @@ TEST_P (MasterLaw, GivesTheSoftClipFactorFromFiveOn)
 }
 
 INSTANTIATE_TEST_SUITE_P (Table, MasterLaw,
-                          ::testing::Values (MasterCase { 0.0f, -1.0f }, MasterCase { 4.5f, -1.0f },
-                                             MasterCase { 4.9f, -1.0f }, MasterCase { 5.0f, 0.0f },
-                                             MasterCase { 7.5f, 0.42424242f }, MasterCase { 10.0f, 1.0769231f }));
+                          ::testing::Values (MasterCase { "at_0", 0.0f, -1.0f }, MasterCase { "at_4_5", 4.5f, -1.0f },
+                                             MasterCase { "at_4_9", 4.9f, -1.0f }, MasterCase { "at_5", 5.0f, 0.0f },
+                                             MasterCase { "at_7_5", 7.5f, 0.42424242f },
+                                             MasterCase { "at_10", 10.0f, 1.0769231f }),
+                          NamedAfterRow{});
 
 struct LevelCase
 {
+    const char* name;
     float decibels, linear;
 };
 
@@ -194,14 +202,15 @@ class InputOutputLaw : public ::testing::TestWithParam<LevelCase>
 
 TEST_P (InputOutputLaw, IsDecibelsToGain)
 {
-    const auto [level, linear] = GetParam();
+    const auto [name, level, linear] = GetParam();
     EXPECT_EQ (ParameterLaws::decibelsToGain (level), gain (level));
     EXPECT_NEAR (ParameterLaws::decibelsToGain (level), linear, linear * 1e-5f);
 }
 
 INSTANTIATE_TEST_SUITE_P (Table, InputOutputLaw,
-                          ::testing::Values (LevelCase { -12.0f, 0.25119f }, LevelCase { 0.0f, 1.0f },
-                                             LevelCase { 12.0f, 3.98107f }));
+                          ::testing::Values (LevelCase { "minus_12_db", -12.0f, 0.25119f }, LevelCase { "0_db", 0.0f, 1.0f },
+                                             LevelCase { "plus_12_db", 12.0f, 3.98107f }),
+                          NamedAfterRow{});
 
 TEST (ParameterLaws, DecibelsAtOrBelowMinusOneHundredGiveSilence)
 {

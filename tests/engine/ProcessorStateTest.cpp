@@ -1,3 +1,4 @@
+#include "CaseNames.h"
 #include "ParameterIds.h"
 #include "ProcessorFixture.h"
 
@@ -153,6 +154,48 @@ TEST_F (ProcessorState, RoundTripsEveryValueRoutingOversamplingAndCabinet)
     EXPECT_EQ (xmlOf (saved (target))->getStringAttribute ("oversampling"), "3");
 }
 
+// A cabinet file travels in the state whatever its size, as the cabinet menu stores it.
+TEST_F (ProcessorState, RestoresACabinetLargerThan16Megabytes)
+{
+    const auto large = testing_support::impulseWav (44100.0, 6'000'000);
+    ASSERT_GT (large.getSize(), 17'000'000u);
+
+    TolvernAudioProcessor source;
+    source.storeCabinetChoice ({ "Large", large.toBase64Encoding() });
+
+    TolvernAudioProcessor target;
+    restore (target, saved (source));
+    EXPECT_TRUE (cabinetOnlyScales (target));
+}
+
+// A float file can hold subnormal numbers, far too quiet to normalise.
+TEST_F (ProcessorState, ACabinetOfSubnormalSamplesPlaysFinitely)
+{
+    juce::MemoryOutputStream wav;
+    wav.write ("RIFF", 4);
+    wav.writeInt (36 + 4 * 512);
+    wav.write ("WAVEfmt ", 8);
+    for (const auto field : { 16, 0x00010003, 48000, 4 * 48000, 0x00200004 })
+        wav.writeInt (field);
+    wav.write ("data", 4);
+    wav.writeInt (4 * 512);
+    for (int i = 0; i < 512; ++i)
+        wav.writeFloat (i % 2 == 0 ? 1.0e-41f : -3.0e-42f);
+
+    TolvernAudioProcessor source;
+    source.storeCabinetChoice ({ "Quiet", wav.getMemoryBlock().toBase64Encoding() });
+
+    TolvernAudioProcessor target;
+    target.setPlayConfigDetails (2, 2, 48000.0, 256);
+    target.prepareToPlay (48000.0, 256);
+    restore (target, saved (source));
+
+    const auto output = processed (target, noise (2, 256, 6));
+    for (int channel = 0; channel < 2; ++channel)
+        for (int i = 0; i < 256; ++i)
+            ASSERT_TRUE (std::isfinite (output.getSample (channel, i))) << channel << ", " << i;
+}
+
 TEST_F (ProcessorState, ARestoreWithoutCabinetDataKeepsTheLoadedCabinet)
 {
     TolvernAudioProcessor source;
@@ -190,63 +233,68 @@ TEST_F (ProcessorState, StereoRestoreBeforePreparationStillProcessesBothChannels
 
 struct BadBlock
 {
-    const char* description;
+    const char* name;
     juce::MemoryBlock block;
 };
 
-class UnreadableState : public ::testing::TestWithParam<int>
+void PrintTo (const BadBlock& bad, std::ostream* out)
+{
+    *out << bad.name;
+}
+
+std::vector<BadBlock> unreadableBlocks()
+{
+    auto good = blockOf ("<PARAMS routing=\"2\" oversampling=\"1\"><PARAM id=\"paramGainId\" value=\"1.0\"/></PARAMS>");
+
+    auto wrongMagic = good;
+    static_cast<char*> (wrongMagic.getData())[0] = 'X';
+
+    auto zeroLength = good;
+    std::memset (static_cast<char*> (zeroLength.getData()) + 4, 0, 4);
+
+    return { { "eight_bytes", juce::MemoryBlock (good.getData(), 8) },
+             { "wrong_magic", wrongMagic },
+             { "zero_length", zeroLength },
+             { "other_root", blockOf ("<STATE routing=\"2\"><PARAM id=\"paramGainId\" value=\"1.0\"/></STATE>") },
+             { "not_xml", juce::MemoryBlock ("VC2!\x05\0\0\0<<<<<\0", 14) },
+             { "invalid_utf8_lead_byte_near_the_end",
+               rawBlock ("<PARAMS routing=\"2\" oversampling=\"1\"><PARAM id=\"paramGainId\" value=\"1.0\"/>"
+                         "</PARAMS>\xff") },
+             { "invalid_utf8_in_an_attribute",
+               rawBlock ("<PARAMS routing=\"2\" cabname=\"\xf8\x88\x80\"><PARAM id=\"paramGainId\" value=\"1.0\"/>"
+                         "</PARAMS>") },
+             { "elements_nested_deeper_than_any_stack",
+               rawBlock ("<PARAMS routing=\"2\"><PARAM id=\"paramGainId\" value=\"1.0\"/>" + nested (100000)
+                         + "</PARAMS>") },
+             { "a_document_type_whose_entity_refers_to_itself",
+               rawBlock ("<!DOCTYPE PARAMS [<!ENTITY loop \"&loop;\">]><PARAMS routing=\"2\" cabname=\"&loop;\">"
+                         "<PARAM id=\"paramGainId\" value=\"1.0\"/></PARAMS>") },
+             { "multi_byte_sequence_cut_off_by_the_end",
+               rawBlock ("<PARAMS routing=\"2\"><PARAM id=\"paramGainId\" value=\"1.0\"/></PARAMS>\xe2\x82") } };
+}
+
+class UnreadableState : public ::testing::TestWithParam<BadBlock>
 {
 protected:
-    static std::vector<BadBlock> blocks()
-    {
-        auto good = blockOf ("<PARAMS routing=\"2\" oversampling=\"1\"><PARAM id=\"paramGainId\" value=\"1.0\"/></PARAMS>");
-
-        auto wrongMagic = good;
-        static_cast<char*> (wrongMagic.getData())[0] = 'X';
-
-        auto zeroLength = good;
-        std::memset (static_cast<char*> (zeroLength.getData()) + 4, 0, 4);
-
-        return { { "eight bytes", juce::MemoryBlock (good.getData(), 8) },
-                 { "wrong magic", wrongMagic },
-                 { "zero length", zeroLength },
-                 { "other root", blockOf ("<STATE routing=\"2\"><PARAM id=\"paramGainId\" value=\"1.0\"/></STATE>") },
-                 { "not xml", juce::MemoryBlock ("VC2!\x05\0\0\0<<<<<\0", 14) },
-                 { "invalid UTF-8 lead byte near the end",
-                   rawBlock ("<PARAMS routing=\"2\" oversampling=\"1\"><PARAM id=\"paramGainId\" value=\"1.0\"/>"
-                             "</PARAMS>\xff") },
-                 { "invalid UTF-8 in an attribute",
-                   rawBlock ("<PARAMS routing=\"2\" cabname=\"\xf8\x88\x80\"><PARAM id=\"paramGainId\" value=\"1.0\"/>"
-                             "</PARAMS>") },
-                 { "elements nested deeper than any stack",
-                   rawBlock ("<PARAMS routing=\"2\"><PARAM id=\"paramGainId\" value=\"1.0\"/>" + nested (100000)
-                             + "</PARAMS>") },
-                 { "a document type whose entity refers to itself",
-                   rawBlock ("<!DOCTYPE PARAMS [<!ENTITY loop \"&loop;\">]><PARAMS routing=\"2\" cabname=\"&loop;\">"
-                             "<PARAM id=\"paramGainId\" value=\"1.0\"/></PARAMS>") },
-                 { "multi-byte sequence cut off by the end",
-                   rawBlock ("<PARAMS routing=\"2\"><PARAM id=\"paramGainId\" value=\"1.0\"/></PARAMS>\xe2\x82") } };
-    }
-
     juce::ScopedJuceInitialiser_GUI juce;
 };
 
 TEST_P (UnreadableState, LeavesParametersAndTakesTheRestFromTheCurrentTree)
 {
-    const auto bad = blocks()[static_cast<size_t> (GetParam())];
+    const auto& bad = GetParam();
     TolvernAudioProcessor processor;
     setParameter (processor, ParameterIds::bass, 8.0f);
 
     restore (processor, bad.block);
 
-    EXPECT_NEAR (valueOf (processor, ParameterIds::bass), 8.0f, 1e-5f) << bad.description;
-    EXPECT_NEAR (valueOf (processor, ParameterIds::gain), 7.5f, 1e-5f) << bad.description;
-    EXPECT_EQ (processor.routingMode, 0) << bad.description;
-    EXPECT_EQ (processor.oversamplingIndex, 0) << bad.description;
-    EXPECT_EQ (processor.ampEngine.getOversamplingFactor(), 1) << bad.description;
+    EXPECT_NEAR (valueOf (processor, ParameterIds::bass), 8.0f, 1e-5f);
+    EXPECT_NEAR (valueOf (processor, ParameterIds::gain), 7.5f, 1e-5f);
+    EXPECT_EQ (processor.routingMode, 0);
+    EXPECT_EQ (processor.oversamplingIndex, 0);
+    EXPECT_EQ (processor.ampEngine.getOversamplingFactor(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P (Blocks, UnreadableState, ::testing::Range (0, 10));
+INSTANTIATE_TEST_SUITE_P (Blocks, UnreadableState, ::testing::ValuesIn (unreadableBlocks()), NamedAfterRow{});
 
 TEST_F (ProcessorState, AnUnreadableBlockAfterASaveKeepsRoutingAndOversampling)
 {
@@ -281,6 +329,7 @@ TEST_F (ProcessorState, MissingOversamplingSwitchesItOff)
 
 struct RangeCase
 {
+    const char* name;
     const char* routing;
     const char* oversampling;
     int expectedRouting, expectedOversampling, expectedFactor;
@@ -308,11 +357,15 @@ TEST_P (OutOfRangeState, IsClampedIntoRange)
 }
 
 INSTANTIATE_TEST_SUITE_P (Values, OutOfRangeState,
-                          ::testing::Values (RangeCase { "7", "9", 2, 3, 8 }, RangeCase { "-3", "-1", 0, 0, 1 },
-                                             RangeCase { "2", "4", 2, 3, 8 }, RangeCase { "x", "y", 0, 0, 1 }));
+                          ::testing::Values (RangeCase { "both_above", "7", "9", 2, 3, 8 },
+                                             RangeCase { "both_below", "-3", "-1", 0, 0, 1 },
+                                             RangeCase { "oversampling_one_above", "2", "4", 2, 3, 8 },
+                                             RangeCase { "no_numbers", "x", "y", 0, 0, 1 }),
+                          NamedAfterRow{});
 
 struct StoredValueCase
 {
+    const char* name;
     const char* stored;
     const char* id;
     float restored;
@@ -335,18 +388,15 @@ TEST_P (StoredParameterValue, NonFiniteKeepsTheDefaultAndOutOfRangeIsClamped)
 }
 
 INSTANTIATE_TEST_SUITE_P (Values, StoredParameterValue,
-                          ::testing::Values (StoredValueCase { "nan", ParameterIds::gain, 7.5f },
-                                             StoredValueCase { "-nan", ParameterIds::bass, 5.0f },
-                                             StoredValueCase { "inf", ParameterIds::master, 4.5f },
-                                             StoredValueCase { "-inf", ParameterIds::input, 0.0f },
-                                             StoredValueCase { "1e999", ParameterIds::gate, -150.0f },
-                                             StoredValueCase { "25", ParameterIds::gain, 10.0f },
-                                             StoredValueCase { "-40", ParameterIds::output, -12.0f },
-                                             StoredValueCase { "7", ParameterIds::power, 1.0f }),
-                          [] (const auto& info) {
-                              return juce::String (info.param.id).toStdString() + "_"
-                                   + juce::String (info.param.stored).retainCharacters ("0123456789naif").toStdString();
-                          });
+                          ::testing::Values (StoredValueCase { "gain_nan", "nan", ParameterIds::gain, 7.5f },
+                                             StoredValueCase { "bass_negative_nan", "-nan", ParameterIds::bass, 5.0f },
+                                             StoredValueCase { "master_infinite", "inf", ParameterIds::master, 4.5f },
+                                             StoredValueCase { "input_negative_infinite", "-inf", ParameterIds::input, 0.0f },
+                                             StoredValueCase { "gate_beyond_any_double", "1e999", ParameterIds::gate, -150.0f },
+                                             StoredValueCase { "gain_above_range", "25", ParameterIds::gain, 10.0f },
+                                             StoredValueCase { "output_below_range", "-40", ParameterIds::output, -12.0f },
+                                             StoredValueCase { "power_above_range", "7", ParameterIds::power, 1.0f }),
+                          NamedAfterRow{});
 
 TEST_F (ProcessorState, ANonFiniteStoredValueLeavesTheEngineFinite)
 {

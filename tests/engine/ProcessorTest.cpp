@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using namespace testing_support;
 
 namespace
@@ -274,7 +276,16 @@ TEST_P (ExtraOutputs, AreClearedWhateverTheRouting)
     EXPECT_GT (output.getMagnitude (0, 0, blockSize), 0.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P (Routings, ExtraOutputs, ::testing::Values (0, 1, 2));
+namespace
+{
+std::string routingNamed (const ::testing::TestParamInfo<int>& info)
+{
+    constexpr const char* routings[] = { "mono_from_the_left", "mono_from_the_right", "stereo" };
+    return routings[info.param];
+}
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P (Routings, ExtraOutputs, ::testing::Values (0, 1, 2), routingNamed);
 
 TEST_F (Processor, PowerOffWithTheCabinetOffIsAFixedAttenuation)
 {

@@ -1,3 +1,4 @@
+#include "CaseNames.h"
 #include "StateBlock.h"
 
 #include <gtest/gtest.h>
@@ -38,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P (
                        Utf8Case { "surrogate", "\xed\xa0\x80", false },
                        Utf8Case { "beyond_the_last_code_point", "\xf4\x90\x80\x80", false },
                        Utf8Case { "continuation_missing", "\xc3" "a", false }),
-    [] (const auto& info) { return std::string (info.param.name); });
+    NamedAfterRow{});
 
 juce::MemoryBlock bytesOf (const char* text)
 {
@@ -50,31 +51,61 @@ TEST (BinaryText, DecodesWhatTheFrameworkEncodes)
     for (const auto& block : { juce::MemoryBlock(), bytesOf ("a"), bytesOf ("ab"), bytesOf ("abc"),
                                bytesOf ("RIFF....WAVEfmt ") })
     {
-        const auto decoded = StateBlock::decodeBinaryText (block.toBase64Encoding(), 100);
+        const auto decoded = StateBlock::decodeBinaryText (block.toBase64Encoding());
         ASSERT_TRUE (decoded.has_value()) << block.toBase64Encoding();
         EXPECT_EQ (*decoded, block);
     }
 }
 
-TEST (BinaryText, RefusesCountsBeyondTheLimit)
+// A cabinet file's bytes travel in the state whatever their size.
+TEST (BinaryText, DecodesTextsOfAnySize)
 {
-    const auto text = juce::MemoryBlock (100, true).toBase64Encoding();
-    EXPECT_TRUE (StateBlock::decodeBinaryText (text, 100).has_value());
-    EXPECT_FALSE (StateBlock::decodeBinaryText (text, 99).has_value());
+    juce::MemoryBlock block (17 * 1024 * 1024 + 3);
+    for (size_t i = 0; i < block.getSize(); ++i)
+        block[i] = static_cast<char> (i * 7919 % 251);
+
+    const auto decoded = StateBlock::decodeBinaryText (block.toBase64Encoding());
+    ASSERT_TRUE (decoded.has_value());
+    EXPECT_TRUE (*decoded == block);
 }
 
-class MalformedBinaryText : public ::testing::TestWithParam<const char*>
+struct MalformedText
+{
+    const char* name;
+    const char* text;
+};
+
+void PrintTo (const MalformedText& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class MalformedBinaryText : public ::testing::TestWithParam<MalformedText>
 {
 };
 
 TEST_P (MalformedBinaryText, IsRefused)
 {
-    EXPECT_FALSE (StateBlock::decodeBinaryText (GetParam(), 1 << 24).has_value());
+    EXPECT_FALSE (StateBlock::decodeBinaryText (GetParam().text).has_value());
 }
 
 // "3.YWJj" is a well-formed text for three bytes; each case breaks one thing about it.
-INSTANTIATE_TEST_SUITE_P (Texts, MalformedBinaryText,
-                          ::testing::Values ("-1.YWJj", "1000000000.YWJj", "99999999999999999999999.YWJj",
-                                             "+3.YWJj", " 3.YWJj", "3", ".YWJj", "4.YWJj", "2.YWJj",
-                                             "3.YWJ", "3.YWJjY", "3.YW-j", "3.YW j"));
+INSTANTIATE_TEST_SUITE_P (
+    Texts, MalformedBinaryText,
+    ::testing::Values (MalformedText { "negative_count", "-1.YWJj" },
+                       MalformedText { "count_far_beyond_the_characters", "1000000000.YWJj" },
+                       MalformedText { "count_of_twenty_three_digits", "99999999999999999999999.YWJj" },
+                       // Three bytes plus 2^61: eight times it wraps round to what four characters carry.
+                       MalformedText { "count_wrapping_round_to_the_characters", "2305843009213693955.YWJj" },
+                       MalformedText { "count_with_a_sign", "+3.YWJj" },
+                       MalformedText { "count_after_a_space", " 3.YWJj" },
+                       MalformedText { "no_dot", "3" },
+                       MalformedText { "no_count", ".YWJj" },
+                       MalformedText { "count_one_too_high", "4.YWJj" },
+                       MalformedText { "count_one_too_low", "2.YWJj" },
+                       MalformedText { "character_missing", "3.YWJ" },
+                       MalformedText { "character_too_many", "3.YWJjY" },
+                       MalformedText { "character_outside_the_alphabet", "3.YW-j" },
+                       MalformedText { "space_among_the_characters", "3.YW j" }),
+    NamedAfterRow{});
 } // namespace

@@ -1,3 +1,4 @@
+#include "CaseNames.h"
 #include "ToneStack.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@ namespace
 {
 struct CrossoverCase
 {
+    const char* name;
     float sampleRate;
     float low, mid, high;
 };
@@ -83,11 +85,12 @@ TEST_P (ToneStackCrossovers, ClampsAndPolesFollowTheSampleRate)
 }
 
 INSTANTIATE_TEST_SUITE_P (SampleRates, ToneStackCrossovers,
-                          ::testing::Values (CrossoverCase { 44100.0f, 200.0f, 3000.0f, 6000.0f },
-                                             CrossoverCase { 48000.0f, 200.0f, 3000.0f, 6000.0f },
-                                             CrossoverCase { 4000.0f, 200.0f, 3000.0f, 4000.0f },
-                                             CrossoverCase { 2000.0f, 200.0f, 2000.0f, 3000.0f },
-                                             CrossoverCase { 150.0f, 150.0f, 200.0f, 3000.0f }));
+                          ::testing::Values (CrossoverCase { "at_44100", 44100.0f, 200.0f, 3000.0f, 6000.0f },
+                                             CrossoverCase { "at_48000", 48000.0f, 200.0f, 3000.0f, 6000.0f },
+                                             CrossoverCase { "at_4000", 4000.0f, 200.0f, 3000.0f, 4000.0f },
+                                             CrossoverCase { "at_2000", 2000.0f, 200.0f, 2000.0f, 3000.0f },
+                                             CrossoverCase { "at_150", 150.0f, 150.0f, 200.0f, 3000.0f }),
+                          NamedAfterRow{});
 
 TEST (ToneStack, PolesAt44100MatchTheirNominalValues)
 {
@@ -113,6 +116,7 @@ TEST (ToneStack, UnityGainsPassTheSignalUnchanged)
 
 struct RampCase
 {
+    const char* name;
     float sampleRate;
     int rampLength;
 };
@@ -123,7 +127,7 @@ class ToneStackRamps : public ::testing::TestWithParam<RampCase>
 
 TEST_P (ToneStackRamps, ANewGainIsReachedLinearlyAfterTwoTenthsOfASecond)
 {
-    const auto [sampleRate, rampLength] = GetParam();
+    const auto [name, sampleRate, rampLength] = GetParam();
     ToneStack stack;
     stack.setSampleRate (sampleRate);
     stack.setTargetGain (ToneStack::Band::bass, 2.0f);
@@ -141,7 +145,8 @@ TEST_P (ToneStackRamps, ANewGainIsReachedLinearlyAfterTwoTenthsOfASecond)
 }
 
 INSTANTIATE_TEST_SUITE_P (SampleRates, ToneStackRamps,
-                          ::testing::Values (RampCase { 44100.0f, 8820 }, RampCase { 48000.0f, 9600 }));
+                          ::testing::Values (RampCase { "at_44100", 44100.0f, 8820 }, RampCase { "at_48000", 48000.0f, 9600 }),
+                          NamedAfterRow{});
 
 TEST (ToneStack, OneChannelLeavesTheSecondAloneAndStillAdvancesTheGainsPerSample)
 {
@@ -176,6 +181,7 @@ TEST (ToneStack, ChannelsKeepTheirOwnFilterStates)
 
 struct BandCase
 {
+    const char* name;
     ToneStack::Band band;
     float cutFrequency;  // falls inside the band: strongly attenuated when the band is off
     float keptFrequency; // falls in another band: passes
@@ -207,7 +213,8 @@ TEST_P (ToneStackBands, EachGainActsOnItsOwnBand)
 }
 
 INSTANTIATE_TEST_SUITE_P (Bands, ToneStackBands,
-                          ::testing::Values (BandCase { ToneStack::Band::bass, 30.0f, 1000.0f },
-                                             BandCase { ToneStack::Band::mid, 1000.0f, 30.0f },
-                                             BandCase { ToneStack::Band::treble, 4500.0f, 30.0f },
-                                             BandCase { ToneStack::Band::presence, 20000.0f, 30.0f }));
+                          ::testing::Values (BandCase { "bass", ToneStack::Band::bass, 30.0f, 1000.0f },
+                                             BandCase { "mid", ToneStack::Band::mid, 1000.0f, 30.0f },
+                                             BandCase { "treble", ToneStack::Band::treble, 4500.0f, 30.0f },
+                                             BandCase { "presence", ToneStack::Band::presence, 20000.0f, 30.0f }),
+                          NamedAfterRow{});

@@ -63,6 +63,12 @@ def wav(samples, channels=1, rate=48000, bits=24, fmt=1, declared=None, byte_rat
     return b"RIFF" + struct.pack("<I", len(body)) + body
 
 
+def appended(wav_bytes, chunk_id, body, declared=None):
+    """The file with one more chunk after its data, its RIFF size grown to hold it."""
+    data = wav_bytes + chunk_id + struct.pack("<I", len(body) if declared is None else declared) + body
+    return data[:4] + struct.pack("<I", len(data) - 8) + data[8:]
+
+
 def aiff(samples, rate=44100):
     frames = len(samples)
     data = b"".join(struct.pack(">h", int(x * 32767)) for x in samples)
@@ -110,6 +116,11 @@ def main():
         "division_trap.wav": wav([cabinet(16)], rate=-1, bits=100, byte_rate=-(2 ** 31)),
         "truncated_header.wav": small[:30],
         "truncated_data.wav": small[:700],
+        "pipe_placeholder_sizes.wav": small[:4] + b"\xff" * 4 + small[8:40] + b"\xff" * 4 + small[44:],
+        "list_comment_trap_bytes.wav": appended(small, b"LIST", b"INFOICMT" + struct.pack("<I", 8)
+                                                + b"\xff\xff\xff\xff\x00\x00\x00\x80"),
+        "sampler_chunk_claiming_gigabytes.wav": appended(small, b"smpl", bytes(36), declared=0x7FFFFFF0),
+        "frames_too_wide.wav": wav([cabinet(4)], channels=1500, bits=32),
     }
     for name, data in cabinets.items():
         write(cabinet_dir, name, data)

@@ -8,6 +8,7 @@
 #include "AAX_Results.h"
 #include "AlgorithmContext.h"
 #include "HostChunkRecord.h"
+#include "StateBlock.h"
 #include "TolvernAudioProcessor.h"
 
 #include <algorithm>
@@ -285,21 +286,20 @@ int32_t VexlaEffectParameters::QueryChunkSize(uint32_t chunkID, uint32_t* size)
     return AAX_SUCCESS;
 }
 
+// The state text's length follows the values, so the record is filled with the very block whose
+// size the host was given, whatever has changed since.
 int32_t VexlaEffectParameters::FillChunk(uint32_t chunkID, HostChunkRecord* chunk)
 {
     if (chunkID != kStateChunkID)
         return AAX_CEffectParameters::FillChunk(chunkID, chunk);
-    juce::MemoryBlock state;
-    mProcessor->getStateInformation(state);
-    // The host sized the record by the size we reported; a state that has grown since would not fit.
-    if (mStateBlock.isEmpty() || state.getSize() != mStateBlock.getSize())
+    if (mStateBlock.isEmpty())
         return AAX_ERROR_INCORRECT_CHUNK_SIZE;
 
     chunk->version = kStateChunkVersion;
     std::memset(chunk->name, 0, sizeof(chunk->name));
     std::strncpy(chunk->name, kStateChunkName, sizeof(chunk->name) - 1);
-    std::memcpy(chunk->data(), state.getData(), state.getSize());
-    chunk->dataSize = static_cast<int32_t>(state.getSize());
+    std::memcpy(chunk->data(), mStateBlock.getData(), mStateBlock.getSize());
+    chunk->dataSize = static_cast<int32_t>(mStateBlock.getSize());
     return AAX_SUCCESS;
 }
 
@@ -310,6 +310,20 @@ int32_t VexlaEffectParameters::RestoreChunk(uint32_t chunkID, const HostChunkRec
     if (chunk->dataSize < 0)
         return AAX_ERROR_INCORRECT_CHUNK_SIZE;
     mProcessor->setStateInformation(chunk->data(), chunk->dataSize);
+    return AAX_SUCCESS;
+}
+
+// Equal when the record holds the state the processor would save now: the same parameters,
+// routing, oversampling and cabinet, in whatever order the attributes come.
+int32_t VexlaEffectParameters::CompareChunk(const HostChunkRecord* chunk, bool* equal)
+{
+    if (chunk->chunkID != kStateChunkID)
+        return AAX_CEffectParameters::CompareChunk(chunk, equal);
+    juce::MemoryBlock current;
+    mProcessor->getStateInformation(current);
+    const auto now = StateBlock::read(current.getData(), static_cast<int>(current.getSize()));
+    const auto stored = StateBlock::read(chunk->data(), chunk->dataSize);
+    *equal = now != nullptr && stored != nullptr && now->isEquivalentTo(stored.get(), true);
     return AAX_SUCCESS;
 }
 

@@ -47,6 +47,7 @@ public:
     int32_t QueryChunkSize(uint32_t chunkID, uint32_t* size) override;
     int32_t FillChunk(uint32_t chunkID, HostChunkRecord* chunk) override;
     int32_t RestoreChunk(uint32_t chunkID, const HostChunkRecord* chunk) override;
+    int32_t CompareChunk(const HostChunkRecord* chunk, bool* equal) override;
     int32_t QueryCurveValues(uint32_t curveType, const float* inValues, uint32_t count,
                              float* outValues) const override;
     int32_t QueryCurveMeterIDs(uint32_t curveType, uint32_t* xMeterID, uint32_t* yMeterID) const override;
@@ -70,7 +71,8 @@ private:
     juce::SharedResourcePointer<MessageThread> mMessageThread;
     // Made by the plug-in's own factory, which hands out a new object.
     std::unique_ptr<TolvernAudioProcessor> mProcessor;
-    // The state block as last sized for the host.
+    // The state block as captured when the host last asked for its size: what the host's record
+    // is sized for and filled with.
     juce::MemoryBlock mStateBlock;
     // Held while the editor's changes go to the parameters and while Disconnect deletes them:
     // a change can still be on its way on the message thread when the listener is removed.

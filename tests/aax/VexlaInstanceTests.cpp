@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <tuple>
 #include <utility>
 #include <string>
@@ -385,4 +386,78 @@ TEST_F(VexlaModule, ItsChunksCarryTheControlsAndTheWholeStateIntoAnotherInstance
     EXPECT_EQ(second.call(effectSlot::CompareChunk, reinterpret_cast<const ChunkHead*>(controls.data()), &equal),
               0);
     EXPECT_FALSE(equal);
+}
+
+TEST_F(VexlaModule, ItsStateChunkIsFilledWithTheStateWhoseSizeTheHostWasGiven)
+{
+    ModuleInstance instance(createProcedure(effectParametersProcedure), stereo);
+    ASSERT_EQ(instance.connect(), 0);
+    const auto gainIn = [](const std::vector<unsigned char>& record) {
+        const auto xml = stateXml(record);
+        const auto* gain = xml != nullptr ? xml->getChildByAttribute("id", "paramGainId") : nullptr;
+        return gain != nullptr ? gain->getDoubleAttribute("value", -1.0) : -1.0;
+    };
+
+    std::vector<unsigned char> unsized(sizeof(ChunkHead) + 4096);
+    EXPECT_EQ(instance.call(effectSlot::FillChunk, stateChunkID, reinterpret_cast<ChunkHead*>(unsized.data())),
+              -20008);
+
+    uint32_t size = 0;
+    ASSERT_EQ(instance.call(effectSlot::QueryChunkSize, stateChunkID, &size), 0);
+    // A value whose text is longer than the default's, set between the host's two calls.
+    ASSERT_EQ(instance.call(effectSlot::ApplyHostNormalized, "paramGainId", 0.123456789, 0), 0);
+    std::vector<unsigned char> record(sizeof(ChunkHead) + size);
+    auto* head = reinterpret_cast<ChunkHead*>(record.data());
+    head->chunkID = stateChunkID;
+    ASSERT_EQ(instance.call(effectSlot::FillChunk, stateChunkID, head), 0);
+    EXPECT_EQ(head->dataSize, static_cast<int32_t>(size));
+    EXPECT_EQ(gainIn(record), 7.5) << "the state as it was when sized";
+
+    const auto resized = instance.chunk(stateChunkID);
+    EXPECT_NE(resized.size(), record.size());
+    EXPECT_NEAR(gainIn(resized), 1.23456789, 1.0e-5);
+}
+
+TEST_F(VexlaModule, ComparingItsStateChunkSeesEveryPartOfTheState)
+{
+    const auto cabinet = cabinetFile();
+    struct Case
+    {
+        const char* name;
+        std::function<void(TolvernAudioProcessor&)> change;
+    };
+    const Case cases[] = {
+        {"routing", [](TolvernAudioProcessor& p) { p.selectRouting(2); }},
+        {"oversampling", [](TolvernAudioProcessor& p) { p.selectOversampling(0); }},
+        {"cabinet", [&](TolvernAudioProcessor& p) { p.storeCabinetChoice({"Test Cabinet", cabinet.toBase64Encoding()}); }},
+        {"a parameter", [](TolvernAudioProcessor& p) { p.parameters.getParameter("paramMidId")->setValueNotifyingHost(0.9f); }},
+    };
+    for (const auto& c : cases)
+    {
+        ModuleInstance instance(createProcedure(effectParametersProcedure), stereo);
+        ASSERT_EQ(instance.connect(), 0);
+        // The answer starts as the opposite of the one expected, so an answer left unwritten shows.
+        const auto expectComparison = [&](const std::vector<unsigned char>& record, bool expected, const char* what) {
+            bool equal = !expected;
+            EXPECT_EQ(instance.call(effectSlot::CompareChunk, reinterpret_cast<const ChunkHead*>(record.data()), &equal),
+                      0);
+            EXPECT_EQ(equal, expected) << c.name << ": " << what;
+        };
+        const auto saved = instance.chunk(stateChunkID);
+        expectComparison(saved, true, "the state just saved");
+
+        TolvernAudioProcessor source;
+        c.change(source);
+        juce::MemoryBlock state;
+        source.getStateInformation(state);
+        auto changed = stateChunkRecord(state);
+        ASSERT_EQ(instance.restore(changed), 0);
+        instance.confirmRequestedValues();
+
+        expectComparison(saved, false, "the state saved before the change");
+        expectComparison(changed, true, "the state restored");
+        auto unreadable = changed;
+        std::fill(unreadable.begin() + sizeof(ChunkHead), unreadable.end(), 'x');
+        expectComparison(unreadable, false, "a record that holds no state");
+    }
 }

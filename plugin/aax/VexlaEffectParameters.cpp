@@ -108,29 +108,29 @@ void VexlaEffectParameters::RegisterMasterBypass()
                                                                          &AAX_CPacketDispatcher::PostSingleValue));
 }
 
-// The component the host chose decides the channel layout; a host that cannot say which leaves
-// the processor's own stereo layout in place.
+// The component the host chose decides the channel layout; a host that cannot say which (no
+// answer, the preset left in place, a format without one or two channels in and out alike) gets
+// the processor's preferred stereo layout, never the framework's disabled buses.
 void VexlaEffectParameters::PrepareProcessor()
 {
     uint32_t inputFormat = kUnknownStemFormat;
     uint32_t outputFormat = kUnknownStemFormat;
     mHostController->QueryInputStemFormat(&inputFormat);
     mHostController->QueryOutputStemFormat(&outputFormat);
-    const int channels = ChannelsOf(inputFormat);
-    if ((channels == 1 || channels == 2) && ChannelsOf(outputFormat) == channels)
-    {
-        juce::AudioProcessor::BusesLayout layout;
-        layout.inputBuses.add(juce::AudioChannelSet::canonicalChannelSet(channels));
-        layout.outputBuses.add(juce::AudioChannelSet::canonicalChannelSet(channels));
-        mProcessor->setBusesLayout(layout);
-    }
+    const int hostChannels = ChannelsOf(inputFormat);
+    const bool hostLayoutUsable = (hostChannels == 1 || hostChannels == 2) && ChannelsOf(outputFormat) == hostChannels;
+    const auto channels = juce::AudioChannelSet::canonicalChannelSet(hostLayoutUsable ? hostChannels : 2);
+    juce::AudioProcessor::BusesLayout layout;
+    layout.inputBuses.add(channels);
+    layout.outputBuses.add(channels);
+    mProcessor->setBusesLayout(layout);
 
     float sampleRate = 0.0f;
     if (mHostController->QuerySampleRate(&sampleRate) != AAX_SUCCESS || !(sampleRate > 0.0f))
         sampleRate = static_cast<float>(mProcessor->currentSampleRate.load());
     mProcessor->setRateAndBufferSizeDetails(sampleRate, kMaximumBlockSize);
     mProcessor->prepareToPlay(sampleRate, kMaximumBlockSize);
-    mPrepared = true;
+    mPreparedProcessor.processor.store(mProcessor.get(), std::memory_order_release);
     ReportLatency();
 }
 
@@ -144,7 +144,7 @@ int32_t VexlaEffectParameters::Disconnect()
 {
     const std::lock_guard<std::recursive_mutex> lock(mParameterChangeLock);
     mProcessor->removeListener(this);
-    mPrepared = false;
+    mPreparedProcessor.processor.store(nullptr, std::memory_order_release);
     return AAX_CEffectParameters::Disconnect();
 }
 
@@ -249,15 +249,16 @@ void VexlaEffectParameters::audioProcessorChanged(juce::AudioProcessor*, const C
         ReportLatency();
 }
 
-// The host has the processor field written once it sets up the instance's algorithm; the field
-// holds the processor only while it is prepared, so the process procedure never runs it before.
+// The field points to the instance's prepared processor whenever the host has it written: the
+// processor shows there from the moment it is prepared, whether the host cleared the field before
+// or after connecting the instance.
 int32_t VexlaEffectParameters::ClearFieldData(uint32_t fieldIndex, void* data, uint32_t size) const
 {
     const int32_t result = AAX_CEffectParameters::ClearFieldData(fieldIndex, data, size);
-    if (fieldIndex == processorField && size == sizeof(TolvernAudioProcessor*) && mPrepared)
+    if (fieldIndex == processorField && size == sizeof(const PreparedProcessor*))
     {
-        TolvernAudioProcessor* processor = mProcessor.get();
-        std::memcpy(data, &processor, sizeof(processor));
+        const PreparedProcessor* prepared = &mPreparedProcessor;
+        std::memcpy(data, &prepared, sizeof(prepared));
     }
     return result;
 }

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "AAX_CEffectParameters.h"
+#include "AlgorithmContext.h"
 #include "MessageThread.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -78,7 +78,8 @@ private:
     // a change can still be on its way on the message thread when the listener is removed.
     // Recursive, as the host may answer a request at once by applying the value.
     std::recursive_mutex mParameterChangeLock;
-    // Whether the processor is prepared for the host's stem formats and sample rate.
-    std::atomic<bool> mPrepared{false};
+    // What the algorithm's processor field points to: the processor once it is prepared for the
+    // host's stem formats and sample rate.
+    PreparedProcessor mPreparedProcessor;
 };
 } // namespace vexla::aax

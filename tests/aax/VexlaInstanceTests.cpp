@@ -279,6 +279,64 @@ TEST_F(VexlaModule, ItsInstancesSoundLikeTheProcessorRunDirectly)
     }
 }
 
+namespace
+{
+// Runs stereo blocks through the instance's algorithm and expects what the processor makes when
+// prepared as the instance prepares it for stereo at the host's rate, on every output.
+void expectStereoProcessing(vexla::aax::ProcessProcedure procedure, AlgorithmInstance& algorithm, const char* name)
+{
+    auto reference = preparedProcessor({2, 0, 7.5f, 0}, instanceBlockSize);
+    for (unsigned seed = 1; seed <= 2; ++seed)
+    {
+        algorithm.fillOutputs(0.5f);
+        fillInputsWithNoise(algorithm, 2, seed);
+        const auto expected = processedDirectly(*reference, algorithm, 2, maxBlockSize);
+        vexla::aaxhost::runInstances(procedure, {&algorithm}, maxBlockSize);
+        EXPECT_LE(largestDifference(algorithm, expected), 1.0e-6f) << name << ", seed " << seed;
+    }
+}
+} // namespace
+
+TEST_F(VexlaModule, ItsAlgorithmFindsTheProcessorWhetherTheFieldIsSetUpBeforeOrAfterConnecting)
+{
+    struct Case
+    {
+        const char* name;
+        bool fieldFirst;
+    };
+    for (const auto& c : {Case{"field set up before connecting", true}, Case{"field set up after connecting", false}})
+    {
+        ModuleInstance instance(createProcedure(effectParametersProcedure), stereo);
+        AlgorithmInstance algorithm(2, 2, maxBlockSize);
+        if (c.fieldFirst)
+            setUpAlgorithm(instance, algorithm);
+        ASSERT_EQ(instance.connect(), 0);
+        if (!c.fieldFirst)
+            setUpAlgorithm(instance, algorithm);
+
+        expectStereoProcessing(processProcedure(), algorithm, c.name);
+    }
+}
+
+TEST_F(VexlaModule, AHostWithoutAStemFormatItCanUseGetsStereoProcessing)
+{
+    struct Case
+    {
+        const char* name;
+        uint32_t stemFormat;
+    };
+    for (const auto& c : {Case{"the preset left in place", 0xFF9C0000u}, Case{"no stem format", 0xFFFF0000u},
+                          Case{"six channels", 0x00080006u}})
+    {
+        ModuleInstance instance(createProcedure(effectParametersProcedure), c.stemFormat);
+        ASSERT_EQ(instance.connect(), 0);
+        AlgorithmInstance algorithm(2, 2, maxBlockSize);
+        setUpAlgorithm(instance, algorithm);
+
+        expectStereoProcessing(processProcedure(), algorithm, c.name);
+    }
+}
+
 TEST_F(VexlaModule, ItsChunksCarryTheControlsAndTheWholeStateIntoAnotherInstance)
 {
     // A state away from every default, made by the processor itself.

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace vexla::aax
 {
@@ -38,6 +39,14 @@ void WriteText(AAX_IString& out, const juce::String& text)
 bool IsStepped(const juce::RangedAudioParameter& parameter)
 {
     return parameter.isDiscrete() || parameter.getNumSteps() < juce::AudioProcessor::getDefaultNumParameterSteps();
+}
+
+// The processor's parameters read the number a text starts with, and any other text as 0: a text
+// that starts with no number is refused, as the library's own parameters refuse it.
+bool StartsWithNumber(const AAX_IString& text)
+{
+    double number = 0.0;
+    return AAX_CString(text).ToDouble(&number);
 }
 
 int ChannelsOf(uint32_t stemFormat)
@@ -89,7 +98,7 @@ void VexlaEffectParameters::RegisterProcessorParameter(const juce::RangedAudioPa
     hosted->SetStepCount(static_cast<uint32_t>(std::min(parameter.getNumSteps(), kMaximumStepCount)));
     hosted->SetParameterType(IsStepped(parameter) ? AAX_CParameter<float>::discrete
                                                   : AAX_CParameter<float>::continuous);
-    mRegistry.Register(hosted.release());
+    mRegistry.Register(std::move(hosted));
 }
 
 // The bypass is the host's own switch: the process procedure reads it from its packet and the
@@ -102,7 +111,7 @@ void VexlaEffectParameters::RegisterMasterBypass()
     bypass->AddShortName(AAX_CString("Byps"));
     bypass->SetStepCount(2);
     bypass->SetParameterType(AAX_CParameter<float>::discrete);
-    mRegistry.Register(bypass.release());
+    mRegistry.Register(std::move(bypass));
     mDispatcher.RegisterPacket(kMasterBypassID, static_cast<int32_t>(bypassField),
                                AAX_CPacketHandler<AAX_CPacketDispatcher>(&mDispatcher,
                                                                          &AAX_CPacketDispatcher::PostSingleValue));
@@ -181,6 +190,8 @@ int32_t VexlaEffectParameters::ParseValueText(const char* identifier, double* va
     const auto* parameter = ProcessorParameter(identifier);
     if (parameter == nullptr)
         return AAX_CEffectParameters::ParseValueText(identifier, value, text);
+    if (!StartsWithNumber(text))
+        return AAX_ERROR_INVALID_STRING_CONVERSION;
     *value = static_cast<double>(parameter->getValueForText(juce::String::fromUTF8(text.Text())));
     return AAX_SUCCESS;
 }

@@ -519,3 +519,59 @@ TEST_F(VexlaModule, ComparingItsStateChunkSeesEveryPartOfTheState)
         expectComparison(unreadable, false, "a record that holds no state");
     }
 }
+
+TEST_F(VexlaModule, ValuesThatAreNoNumbersLeaveItsParametersAlone)
+{
+    ModuleInstance instance(createProcedure(effectParametersProcedure), stereo);
+    ASSERT_EQ(instance.connect(), 0);
+    const auto saved = instance.chunk(controlsChunkID);
+
+    for (const double noNumber : {std::nan(""), HUGE_VAL, -HUGE_VAL})
+    {
+        EXPECT_EQ(instance.call(effectSlot::ApplyHostNormalized, "paramGainId", noNumber, 0), -20043) << noNumber;
+        EXPECT_EQ(instance.call(effectSlot::AssignNormalized, "paramGainId", noNumber), 0) << noNumber;
+    }
+    // The host applies what the instance asked for, if anything.
+    instance.confirmRequestedValues();
+
+    EXPECT_EQ(instance.normalized("paramGainId"), 0.75) << "the processor's value";
+    HostString valueText;
+    EXPECT_EQ(instance.call(effectSlot::QueryValueText, "paramGainId", &valueText, 16), 0);
+    EXPECT_EQ(valueText.text(), "0.750");
+    bool equal = false;
+    EXPECT_EQ(instance.call(effectSlot::CompareChunk, reinterpret_cast<const ChunkHead*>(saved.data()), &equal), 0);
+    EXPECT_TRUE(equal);
+    int32_t changes = -1;
+    EXPECT_EQ(instance.call(effectSlot::QueryChangeCount, &changes), 0);
+    EXPECT_EQ(changes, 0);
+    for (const auto& record : instance.controller.log().automation)
+        EXPECT_TRUE(std::isfinite(record.value)) << record.identifier;
+}
+
+TEST_F(VexlaModule, ItRefusesValueTextItCannotRead)
+{
+    ModuleInstance instance(createProcedure(effectParametersProcedure), stereo);
+    ASSERT_EQ(instance.connect(), 0);
+    struct Case
+    {
+        const char* name;
+        const char* identifier;
+        const char* text;
+        int32_t result;
+        double value;
+    };
+    const Case cases[] = {
+        {"a number", "paramGainId", "2.5", 0, 0.25},
+        {"a number and a unit", "paramInId", " 6 dB", 0, 0.75},
+        {"a word", "paramGainId", "loud", -20002, -1.0},
+        {"nothing", "paramGainId", "", -20002, -1.0},
+        {"a word on a switch", "paramScream", "on", -20002, -1.0},
+    };
+    for (const auto& c : cases)
+    {
+        double value = -1.0;
+        const HostString text(c.text);
+        EXPECT_EQ(instance.call(effectSlot::ParseValueText, c.identifier, &value, &text), c.result) << c.name;
+        EXPECT_NEAR(value, c.value, 1.0e-6) << c.name;
+    }
+}

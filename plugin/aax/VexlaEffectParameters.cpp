@@ -30,6 +30,10 @@ constexpr int kMaximumStepCount = 2048;
 constexpr uint32_t kChannelCountMask = 0x0000FFFFu;
 constexpr uint32_t kUnknownStemFormat = 0xFF9C0000u;
 
+// The instance whose processor is following a value of the host's on this thread: the change that
+// makes is the host's own, and goes back to no one.
+thread_local const VexlaEffectParameters* followingHost = nullptr;
+
 void WriteText(AAX_IString& out, const juce::String& text)
 {
     out.SetText(text.toRawUTF8());
@@ -53,23 +57,35 @@ int ChannelsOf(uint32_t stemFormat)
 {
     return static_cast<int>(stemFormat & kChannelCountMask);
 }
-} // namespace
 
 // The processor's timers call it on the message thread, so it is made and deleted there: a
 // timer callback never overlaps its deletion.
-VexlaEffectParameters::VexlaEffectParameters()
+std::unique_ptr<TolvernAudioProcessor> MadeOnTheMessageThread()
 {
-    MessageThread::call([this] {
+    std::unique_ptr<TolvernAudioProcessor> processor;
+    MessageThread::call([&processor] {
         juce::AudioProcessor::setTypeOfNextNewPlugin(juce::AudioProcessor::wrapperType_AAX);
-        mProcessor.reset(static_cast<TolvernAudioProcessor*>(createPluginFilter()));
+        processor.reset(static_cast<TolvernAudioProcessor*>(createPluginFilter()));
         juce::AudioProcessor::setTypeOfNextNewPlugin(juce::AudioProcessor::wrapperType_Undefined);
     });
+    return processor;
+}
+} // namespace
+
+VexlaEffectParameters::VexlaEffectParameters()
+    : mProcessor(MadeOnTheMessageThread()), mPendingChanges(mProcessor->getParameters().size())
+{
 }
 
+// On the message thread no update can be on its way to this object while it is cancelled.
 VexlaEffectParameters::~VexlaEffectParameters()
 {
-    mProcessor->removeListener(this);
-    MessageThread::call([this] { mProcessor.reset(); });
+    mHostCalls.Close();
+    MessageThread::call([this] {
+        mProcessor->removeListener(this);
+        cancelPendingUpdate();
+        mProcessor.reset();
+    });
 }
 
 juce::RangedAudioParameter* VexlaEffectParameters::ProcessorParameter(const char* identifier) const
@@ -84,7 +100,8 @@ int32_t VexlaEffectParameters::InitializeEffect()
             RegisterProcessorParameter(*ranged);
     RegisterMasterBypass();
     PrepareProcessor();
-    mProcessor->addListener(this);
+    ListenToProcessor(true);
+    mHostCalls.Open();
     return AAX_SUCCESS;
 }
 
@@ -151,8 +168,10 @@ void VexlaEffectParameters::ReportLatency()
 
 int32_t VexlaEffectParameters::Disconnect()
 {
-    const std::lock_guard<std::recursive_mutex> lock(mParameterChangeLock);
-    mProcessor->removeListener(this);
+    mHostCalls.Close();
+    ListenToProcessor(false);
+    // Changes not sent by now go with the connection they were meant for.
+    mPendingChanges.Take([](int, float) {});
     mPreparedProcessor.processor.store(nullptr, std::memory_order_release);
     return AAX_CEffectParameters::Disconnect();
 }
@@ -238,25 +257,59 @@ void VexlaEffectParameters::FollowHostValue(const char* identifier)
     if (hosted == nullptr)
         return;
     const auto value = static_cast<float>(hosted->GetNormalized());
-    if (parameter->getValue() != value)
-        parameter->setValueNotifyingHost(value);
+    if (parameter->getValue() == value)
+        return;
+    const auto* const following = followingHost;
+    followingHost = this;
+    parameter->setValueNotifyingHost(value);
+    followingHost = following;
 }
 
-// Changes made on the plug-in's side (the editor, a restored state) go to the host as requests;
-// a change that only follows the host's own value is not sent back.
+void VexlaEffectParameters::ListenToProcessor(bool listen)
+{
+    MessageThread::call([this, listen] {
+        if (listen)
+            mProcessor->addListener(this);
+        else
+            mProcessor->removeListener(this);
+    });
+}
+
+// Changes made on the plug-in's side (the editor's on the message thread, a restored state's on
+// the host's) go to the host as requests. The framework tells of them with its parameter's lock
+// held, and a host may apply the value on another thread before it answers, so they are only
+// marked here and sent once that lock is let go. A change that only follows the host's own value
+// is not sent back.
 void VexlaEffectParameters::audioProcessorParameterChanged(juce::AudioProcessor*, int parameterIndex, float newValue)
 {
-    const std::lock_guard<std::recursive_mutex> lock(mParameterChangeLock);
-    const auto* parameter =
-        dynamic_cast<const juce::RangedAudioParameter*>(mProcessor->getParameters()[parameterIndex]);
-    AAX_IParameter* hosted = parameter != nullptr ? mRegistry.Find(parameter->paramID.toRawUTF8()) : nullptr;
-    if (hosted != nullptr && static_cast<float>(hosted->GetNormalized()) != newValue)
-        hosted->SetNormalized(static_cast<double>(newValue));
+    if (followingHost == this)
+        return;
+    mPendingChanges.Mark(parameterIndex, newValue);
+    triggerAsyncUpdate();
+}
+
+void VexlaEffectParameters::handleAsyncUpdate()
+{
+    SendPendingChanges();
+}
+
+void VexlaEffectParameters::SendPendingChanges()
+{
+    const CallGate::Pass pass(mHostCalls);
+    if (!pass)
+        return;
+    mPendingChanges.Take([this](int parameterIndex, float value) {
+        const auto* parameter =
+            dynamic_cast<const juce::RangedAudioParameter*>(mProcessor->getParameters()[parameterIndex]);
+        if (AAX_IParameter* hosted = parameter != nullptr ? mRegistry.Find(parameter->paramID.toRawUTF8()) : nullptr)
+            hosted->SetNormalized(static_cast<double>(value));
+    });
 }
 
 void VexlaEffectParameters::audioProcessorChanged(juce::AudioProcessor*, const ChangeDetails& details)
 {
-    if (details.latencyChanged)
+    const CallGate::Pass pass(mHostCalls);
+    if (pass && details.latencyChanged)
         ReportLatency();
 }
 
@@ -322,6 +375,8 @@ int32_t VexlaEffectParameters::RestoreChunk(uint32_t chunkID, const HostChunkRec
     if (chunk->dataSize < 0)
         return AAX_ERROR_INCORRECT_CHUNK_SIZE;
     mProcessor->setStateInformation(chunk->data(), chunk->dataSize);
+    // The restored values go to the host before the restore returns, as the controls' values do.
+    SendPendingChanges();
     return AAX_SUCCESS;
 }
 

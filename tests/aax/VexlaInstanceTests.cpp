@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <thread>
 #include <tuple>
 #include <utility>
 #include <string>
@@ -574,4 +575,34 @@ TEST_F(VexlaModule, ItRefusesValueTextItCannotRead)
         EXPECT_EQ(instance.call(effectSlot::ParseValueText, c.identifier, &value, &text), c.result) << c.name;
         EXPECT_NEAR(value, c.value, 1.0e-6) << c.name;
     }
+}
+
+TEST_F(VexlaModule, AHostThatAnswersARequestOnAnotherThreadHasItsAnswerApplied)
+{
+    ModuleInstance instance(createProcedure(effectParametersProcedure), stereo);
+    ASSERT_EQ(instance.connect(), 0);
+    // The host answers each request before returning from it, with a value of its own (its
+    // automation's), applied on a thread of its own.
+    constexpr double hostValue = 0.25;
+    instance.controller.log().answerSetValue = [&](const std::string& identifier, double) {
+        std::thread([&instance, identifier] {
+            instance.call(effectSlot::ApplyHostNormalized, identifier.c_str(), hostValue, 0);
+        }).join();
+    };
+
+    // A restored state moves a parameter on the plug-in's side, which asks the host to set it.
+    TolvernAudioProcessor source;
+    source.parameters.getParameter("paramBassId")->setValueNotifyingHost(0.9f);
+    juce::MemoryBlock state;
+    source.getStateInformation(state);
+    auto record = stateChunkRecord(state);
+    ASSERT_EQ(instance.restore(record), 0);
+
+    EXPECT_EQ(instance.normalized("paramBassId"), hostValue);
+    std::vector<double> requested;
+    for (const auto& r : instance.controller.log().automationSoFar())
+        if (r.request == vexla::aaxhost::AutomationRequest::setValue)
+            requested.push_back(r.value);
+    EXPECT_THAT(requested, ElementsAre(static_cast<double>(0.9f))) << "the host's own answer is not sent back";
+    instance.controller.log().answerSetValue = nullptr;
 }

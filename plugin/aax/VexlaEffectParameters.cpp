@@ -275,17 +275,18 @@ void VexlaEffectParameters::ListenToProcessor(bool listen)
     });
 }
 
-// Changes made on the plug-in's side (the editor's on the message thread, a restored state's on
-// the host's) go to the host as requests. The framework tells of them with its parameter's lock
-// held, and a host may apply the value on another thread before it answers, so they are only
-// marked here and sent once that lock is let go. A change that only follows the host's own value
-// is not sent back.
+// Changes made on the plug-in's side go to the host as requests. The framework tells of them with
+// its parameter's lock held, and a host may apply the value on another thread before it answers,
+// so they are only marked here and sent once that lock is let go: the editor's, on the message
+// thread, from the message loop; a restored state's, on the host's thread, before the restore
+// returns. A change that only follows the host's own value is not sent back.
 void VexlaEffectParameters::audioProcessorParameterChanged(juce::AudioProcessor*, int parameterIndex, float newValue)
 {
     if (followingHost == this)
         return;
     mPendingChanges.Mark(parameterIndex, newValue);
-    triggerAsyncUpdate();
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        triggerAsyncUpdate();
 }
 
 void VexlaEffectParameters::handleAsyncUpdate()

@@ -89,11 +89,11 @@ struct ConnectedEffect
 
 TEST(EffectGUI, ConnectWithoutAControllerSetsUpNothingButAnEmptyController)
 {
+    TestViewContainer container;
     HostedGUI hosted;
     EXPECT_EQ(hosted.call(slot::Connect, static_cast<void*>(nullptr)), AAX_ERROR_NOT_INITIALIZED);
     EXPECT_EQ(hosted.calls.build, 0);
 
-    TestViewContainer container;
     EXPECT_EQ(hosted.attach(&container), AAX_SUCCESS);
     EXPECT_EQ(hosted.calls.open, 1) << "a container may still be attached";
 }
@@ -185,9 +185,9 @@ TEST(EffectGUI, AHostThatRefusesTheInstanceLeavesNothingToRefresh)
 {
     HostedEffect effect;
     ASSERT_EQ(effect.connect(), AAX_SUCCESS);
+    TestViewContainer container;
     HostedGUI hosted;
     ASSERT_EQ(hosted.call(slot::Connect, effect.controller.unknown()), AAX_SUCCESS);
-    TestViewContainer container;
 
     EXPECT_EQ(hosted.attach(&container), AAX_SUCCESS);
     EXPECT_EQ(hosted.calls.open, 1);

@@ -239,8 +239,8 @@ TEST_F(VexlaModule, ItsInstancesSoundLikeTheProcessorRunDirectly)
         ModuleInstance instance(createProcedure(effectParametersProcedure), c.format);
         AlgorithmInstance algorithm(channels, channels, maxBlockSize);
 
-        // Before the instance is connected its processor is not prepared: the field stays empty
-        // and the procedure leaves the buffers alone.
+        // Before the instance is connected its processor is not prepared: the field leads to no
+        // processor yet and the procedure leaves the buffers alone.
         setUpAlgorithm(instance, algorithm);
         algorithm.fillOutputs(0.5f);
         fillInputsWithNoise(algorithm, channels, 1);
@@ -248,7 +248,6 @@ TEST_F(VexlaModule, ItsInstancesSoundLikeTheProcessorRunDirectly)
         EXPECT_EQ(algorithm.output(0), std::vector<float>(maxBlockSize, 0.5f));
 
         ASSERT_EQ(instance.connect(), 0);
-        setUpAlgorithm(instance, algorithm);
         // The reference is prepared as the instance was, then given the host's settings.
         auto reference = preparedProcessor({channels, 0, 7.5f, 0}, instanceBlockSize);
         for (const auto& [id, value] : {std::pair{"paramGainId", c.settings.gain},

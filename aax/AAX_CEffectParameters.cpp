@@ -6,6 +6,7 @@
 #include "AAX_Results.h"
 #include "AAX_VPageTable.h"
 
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -328,17 +329,25 @@ int32_t AAX_CEffectParameters::HostHookG(const void*)
     return AAX_SUCCESS;
 }
 
+// A value that is no finite number is refused: nothing is stored, marked or counted.
 int32_t AAX_CEffectParameters::ApplyHostNormalized(const char* identifier, double value, int32_t)
 {
     return WithParameter(mRegistry.Find(identifier), [&](AAX_IParameter& parameter) {
+        if (!std::isfinite(value))
+            return static_cast<int32_t>(AAX_ERROR_INVALID_ARGUMENT);
         const double previous = parameter.GetNormalized();
         parameter.ApplyNormalizedValue(value);
         const int32_t marked = mDispatcher.MarkDirty(identifier);
-        // A NaN on either side counts as a change.
-        if (!(previous == value))
-            ++mChangeCount;
+        if (previous != value)
+            CountChange();
         return marked;
     });
+}
+
+// After the greatest count comes 0, so the count a host reads keeps changing with every change.
+void AAX_CEffectParameters::CountChange()
+{
+    mChangeCount = mChangeCount < std::numeric_limits<int32_t>::max() ? mChangeCount + 1 : 0;
 }
 
 int32_t AAX_CEffectParameters::ApplyHostRelative(const char* identifier, double delta)

@@ -109,6 +109,7 @@ private:
     // Where the host's assertion log places this class's assertions.
     static constexpr const char* kAssertionSource = "libs\\aaxlibrary\\source\\aax_ceffectparameters";
 
+    void CountChange();
     bool IsChunked(const AAX_IParameter& parameter) const;
     // Null when the index lies outside the registry.
     AAX_IParameter* RegisteredAt(int32_t index) const;

@@ -4,6 +4,7 @@
 #include "AAX_IAutomationDelegate.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 namespace
@@ -97,8 +98,11 @@ void AAX_CParameter<float>::EndTouch()
         mAutomationDelegate->RequestRelease(GetIdentifier());
 }
 
+// A normalized value that is no finite number is refused wherever it would set a value.
 void AAX_CParameter<float>::SetNormalized(double normalized)
 {
+    if (!std::isfinite(normalized))
+        return;
     SetRealValue(mTaper->NormalizedToReal(normalized));
 }
 
@@ -109,6 +113,8 @@ double AAX_CParameter<float>::GetNormalized() const
 
 void AAX_CParameter<float>::SetDefaultNormalized(double normalized)
 {
+    if (!std::isfinite(normalized))
+        return;
     mDefaultValue = mTaper->Constrain(mTaper->NormalizedToReal(normalized));
 }
 
@@ -153,7 +159,7 @@ double AAX_CParameter<float>::NormalizedFromStep(uint32_t step) const
 uint32_t AAX_CParameter<float>::StepFromNormalized(double normalized) const
 {
     const double steps = mStepCount;
-    if (steps < 2)
+    if (steps < 2 || std::isnan(normalized))
         return 0;
     // A division by the step width, not a multiplication by the step count: the two round apart.
     const double step = normalized / (1.0 / (steps - 1)) + 0.5;
@@ -354,8 +360,11 @@ void AAX_CParameter<float>::ReplaceDisplayDelegate(const AAX_IDisplayDelegate<fl
         mAutomationDelegate->ReportCurrentValue(GetIdentifier(), GetNormalized());
 }
 
+// A confirmation that is no finite number confirms nothing: the value stays, unreported.
 void AAX_CParameter<float>::ApplyNormalizedValue(double normalized)
 {
+    if (!std::isfinite(normalized))
+        return;
     const float value = mTaper->NormalizedToReal(normalized);
     if (!mNotifyPending && mValueRecord.Value() == value)
         return;
@@ -365,8 +374,12 @@ void AAX_CParameter<float>::ApplyNormalizedValue(double normalized)
     mNotifyPending = false;
 }
 
+// A NaN is no value to set or to ask the host for; infinite real values the taper brings into
+// its range.
 void AAX_CParameter<float>::SetRealValue(float value)
 {
+    if (std::isnan(value))
+        return;
     const double normalized = mTaper->RealToNormalized(value);
     if (mAutomationDelegate != nullptr)
     {

@@ -24,6 +24,15 @@ void AAX_CParameterRegistry::Register(AAX_IParameter* parameter)
     mParametersByID.emplace(identifier, parameter);
 }
 
+void AAX_CParameterRegistry::Register(std::unique_ptr<AAX_IParameter> parameter)
+{
+    if (parameter == nullptr)
+        return;
+    Register(parameter.get());
+    if (Find(parameter->GetIdentifier()) == parameter.get())
+        parameter.release();
+}
+
 void AAX_CParameterRegistry::Clear()
 {
     for (auto& parameter : mParameterList)

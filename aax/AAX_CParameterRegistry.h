@@ -28,6 +28,9 @@ public:
     // Takes ownership of the parameter unless its identifier is taken: then the first
     // registration stands and the parameter stays the caller's. A null parameter is ignored.
     void Register(AAX_IParameter* parameter);
+    // The same for a parameter the caller owns: one refused for its identifier goes with the
+    // caller's pointer instead of being lost.
+    void Register(std::unique_ptr<AAX_IParameter> parameter);
     // Deletes every parameter, in registration order.
     void Clear();
 

@@ -2,8 +2,9 @@
 
 #include "AAX_HostInterfaces.h"
 
-// Asks a host object for one interface. A refusal leaves the member null, whatever the host
-// wrote into it.
+// Asks a host object (or no object: null) for one interface. The member keeps the interface only
+// when the host grants it, with a result of 0 and a pointer; whatever a refusing host wrote stays
+// the host's and is neither kept nor released.
 template <typename HostInterface>
 void QueryHostInterface(IACFUnknown* object, const AAX_GUID& interfaceID, HostInterface*& member)
 {

@@ -1,14 +1,14 @@
 #include "AAX_VAutomationDelegate.h"
 
-#include "AAX_HostInterfaceAccess.h"
+#include "AAX_ForwardToHost.h"
+#include "AAX_HostInterfaceQuery.h"
 #include "AAX_IDs.h"
 #include "AAX_ReleaseHostInterface.h"
 #include "AAX_Results.h"
 
 AAX_VAutomationDelegate::AAX_VAutomationDelegate(IACFUnknown* hostUnknown)
 {
-    if (hostUnknown != nullptr)
-        QueryHostInterface(*hostUnknown, AAX::IDs::AutomationDelegate, mAutomation);
+    QueryHostInterface(hostUnknown, AAX::IDs::AutomationDelegate, mAutomation);
 }
 
 AAX_VAutomationDelegate::~AAX_VAutomationDelegate()

@@ -1,6 +1,6 @@
 #include "AAX_VController.h"
 
-#include "AAX_HostInterfaceAccess.h"
+#include "AAX_ForwardToHost.h"
 #include "AAX_HostInterfaceQuery.h"
 #include "AAX_IDs.h"
 #include "AAX_ReleaseHostInterface.h"
@@ -13,11 +13,11 @@ AAX_VController::AAX_VController(IACFUnknown* hostUnknown)
 {
     if (hostUnknown == nullptr)
         return;
-    QueryHostInterface(*hostUnknown, AAX::IDs::ControllerV1, mControllerV1);
-    QueryHostInterface(*hostUnknown, AAX::IDs::ControllerV2, mControllerV2);
-    QueryHostInterface(*hostUnknown, AAX::IDs::ControllerV3, mControllerV3);
-    QueryHostInterface(*hostUnknown, AAX::IDs::ControllerV4, mControllerV4);
-    QueryHostInterface(*hostUnknown, AAX::IDs::ControllerV5, mControllerV5);
+    QueryHostInterface(hostUnknown, AAX::IDs::ControllerV1, mControllerV1);
+    QueryHostInterface(hostUnknown, AAX::IDs::ControllerV2, mControllerV2);
+    QueryHostInterface(hostUnknown, AAX::IDs::ControllerV3, mControllerV3);
+    QueryHostInterface(hostUnknown, AAX::IDs::ControllerV4, mControllerV4);
+    QueryHostInterface(hostUnknown, AAX::IDs::ControllerV5, mControllerV5);
     QueryComponentFactory(*hostUnknown);
 }
 

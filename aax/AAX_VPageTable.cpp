@@ -1,16 +1,15 @@
 #include "AAX_VPageTable.h"
 
-#include "AAX_HostInterfaceAccess.h"
+#include "AAX_ForwardToHost.h"
+#include "AAX_HostInterfaceQuery.h"
 #include "AAX_IDs.h"
 #include "AAX_ReleaseHostInterface.h"
 #include "AAX_Results.h"
 
 AAX_VPageTable::AAX_VPageTable(IACFUnknown* hostUnknown)
 {
-    if (hostUnknown == nullptr)
-        return;
-    QueryHostInterface(*hostUnknown, AAX::IDs::PageTableV1, mPageTableV1);
-    QueryHostInterface(*hostUnknown, AAX::IDs::PageTableV2, mPageTableV2);
+    QueryHostInterface(hostUnknown, AAX::IDs::PageTableV1, mPageTableV1);
+    QueryHostInterface(hostUnknown, AAX::IDs::PageTableV2, mPageTableV2);
 }
 
 AAX_VPageTable::~AAX_VPageTable()

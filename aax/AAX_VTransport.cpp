@@ -1,16 +1,15 @@
 #include "AAX_VTransport.h"
 
-#include "AAX_HostInterfaceAccess.h"
+#include "AAX_ForwardToHost.h"
+#include "AAX_HostInterfaceQuery.h"
 #include "AAX_IDs.h"
 #include "AAX_ReleaseHostInterface.h"
 #include "AAX_Results.h"
 
 AAX_VTransport::AAX_VTransport(IACFUnknown* hostUnknown)
 {
-    if (hostUnknown == nullptr)
-        return;
-    QueryHostInterface(*hostUnknown, AAX::IDs::TransportV1, mTransportV1);
-    QueryHostInterface(*hostUnknown, AAX::IDs::TransportV2, mTransportV2);
+    QueryHostInterface(hostUnknown, AAX::IDs::TransportV1, mTransportV1);
+    QueryHostInterface(hostUnknown, AAX::IDs::TransportV2, mTransportV2);
 }
 
 AAX_VTransport::~AAX_VTransport()

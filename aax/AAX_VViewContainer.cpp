@@ -1,18 +1,22 @@
 #include "AAX_VViewContainer.h"
 
-#include "AAX_HostInterfaceAccess.h"
+#include "AAX_ForwardToHost.h"
+#include "AAX_HostInterfaceQuery.h"
 #include "AAX_IDs.h"
+#include "AAX_ReleaseHostInterface.h"
 #include "AAX_Results.h"
 
 AAX_VViewContainer::AAX_VViewContainer(IACFUnknown* hostUnknown)
 {
-    if (hostUnknown == nullptr)
-        return;
-    QueryHostInterface(*hostUnknown, AAX::IDs::ViewContainerV1, mViewContainerV1);
-    QueryHostInterface(*hostUnknown, AAX::IDs::ViewContainerV2, mViewContainerV2);
+    QueryHostInterface(hostUnknown, AAX::IDs::ViewContainerV1, mViewContainerV1);
+    QueryHostInterface(hostUnknown, AAX::IDs::ViewContainerV2, mViewContainerV2);
 }
 
-AAX_VViewContainer::~AAX_VViewContainer() = default;
+AAX_VViewContainer::~AAX_VViewContainer()
+{
+    ReleaseHostInterface(mViewContainerV2);
+    ReleaseHostInterface(mViewContainerV1);
+}
 
 int32_t AAX_VViewContainer::QueryContainerType()
 {

@@ -3,8 +3,8 @@
 #include "AAX_IACFViewContainer.h"
 #include "AAX_IViewContainer.h"
 
-// A host view container. Unlike the other host-interface wrappers it gives no reference back:
-// the references its queries took stay with the host.
+// A host view container. Like the other host-interface wrappers it gives back, newest first, the
+// references its queries took.
 class AAX_VViewContainer : public AAX_IViewContainer
 {
 public:

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds Vexla and runs the whole test suite, then the threaded tests
-# again in a ThreadSanitizer build, then each fuzz target for a bounded time (VEXLA_FUZZ_SECONDS,
-# 60 by default) in a clang build with libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer.
+# Sets up the machine, builds Vexla and runs the whole test suite, then the threaded and AAX tests
+# (the AAX module driven by the test host, its window included) again in a ThreadSanitizer build,
+# then each fuzz target for a bounded time (VEXLA_FUZZ_SECONDS, 60 by default) in a clang build
+# with libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 jobs=$(nproc)
@@ -19,7 +20,8 @@ run_ctest "$root/build"
 
 if [[ ${VEXLA_SKIP_TSAN:-0} != 1 ]]; then
     "$root/tools/build.sh" "$root/build-tsan" -DVEXLA_TSAN=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
-    TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" run_ctest "$root/build-tsan" -L threaded
+    TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/tools/tsan.supp" \
+        run_ctest "$root/build-tsan" -L 'threaded|aax'
 fi
 
 if [[ ${VEXLA_SKIP_FUZZ:-0} != 1 ]]; then

@@ -8,15 +8,14 @@ namespace vexla::aax
 namespace
 {
 // The host takes the object through its primary interface, which starts with the IACFUnknown
-// operations, and owns the one reference it gets.
+// operations. The object comes with a count of 0: the host's first QueryInterface or AddRef takes
+// the first reference, and its last Release deletes the object.
 template <typename Object, typename PrimaryInterface>
 IACFUnknown* handedToHost()
 {
     try
     {
-        IACFUnknown* unknown = static_cast<PrimaryInterface*>(new Object());
-        unknown->AddRef();
-        return unknown;
+        return static_cast<PrimaryInterface*>(new Object());
     }
     catch (...)
     {

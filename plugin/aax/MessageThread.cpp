@@ -11,9 +11,17 @@ public:
         running.wait(-1);
     }
 
+    // The loop is stopped from inside, on its own thread, once this thread has done posting: the
+    // framework's stop and its posting both touch the message manager and its queue after the
+    // message is on its way, and the loop deletes them as soon as it has quit.
     ~Loop() override
     {
-        juce::MessageManager::getInstance()->stopDispatchLoop();
+        juce::WaitableEvent posted;
+        juce::MessageManager::callAsync([&posted] {
+            posted.wait(-1);
+            juce::MessageManager::getInstance()->stopDispatchLoop();
+        });
+        posted.signal();
         stopThread(-1);
     }
 

@@ -27,7 +27,9 @@ void copyInputsToOutputs(const AlgorithmContext& context, int numInputs, int num
 
 void processInstance(const AlgorithmContext& context)
 {
-    TolvernAudioProcessor* processor = context.processor != nullptr ? *context.processor : nullptr;
+    const PreparedProcessor* prepared = context.processor != nullptr ? *context.processor : nullptr;
+    TolvernAudioProcessor* processor =
+        prepared != nullptr ? prepared->processor.load(std::memory_order_acquire) : nullptr;
     if (processor == nullptr)
         return;
 

@@ -8,10 +8,12 @@
 #include "AAX_Results.h"
 #include "AlgorithmContext.h"
 #include "HostChunkRecord.h"
+#include "StateBlock.h"
 #include "TolvernAudioProcessor.h"
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace vexla::aax
 {
@@ -28,6 +30,10 @@ constexpr int kMaximumStepCount = 2048;
 constexpr uint32_t kChannelCountMask = 0x0000FFFFu;
 constexpr uint32_t kUnknownStemFormat = 0xFF9C0000u;
 
+// The instance whose processor is following a value of the host's on this thread: the change that
+// makes is the host's own, and goes back to no one.
+thread_local const VexlaEffectParameters* followingHost = nullptr;
+
 void WriteText(AAX_IString& out, const juce::String& text)
 {
     out.SetText(text.toRawUTF8());
@@ -39,27 +45,47 @@ bool IsStepped(const juce::RangedAudioParameter& parameter)
     return parameter.isDiscrete() || parameter.getNumSteps() < juce::AudioProcessor::getDefaultNumParameterSteps();
 }
 
+// The processor's parameters read the number a text starts with, and any other text as 0: a text
+// that starts with no number is refused, as the library's own parameters refuse it.
+bool StartsWithNumber(const AAX_IString& text)
+{
+    double number = 0.0;
+    return AAX_CString(text).ToDouble(&number);
+}
+
 int ChannelsOf(uint32_t stemFormat)
 {
     return static_cast<int>(stemFormat & kChannelCountMask);
 }
-} // namespace
 
 // The processor's timers call it on the message thread, so it is made and deleted there: a
 // timer callback never overlaps its deletion.
-VexlaEffectParameters::VexlaEffectParameters()
+std::unique_ptr<TolvernAudioProcessor> MadeOnTheMessageThread()
 {
-    MessageThread::call([this] {
+    std::unique_ptr<TolvernAudioProcessor> processor;
+    MessageThread::call([&processor] {
         juce::AudioProcessor::setTypeOfNextNewPlugin(juce::AudioProcessor::wrapperType_AAX);
-        mProcessor.reset(static_cast<TolvernAudioProcessor*>(createPluginFilter()));
+        processor.reset(static_cast<TolvernAudioProcessor*>(createPluginFilter()));
         juce::AudioProcessor::setTypeOfNextNewPlugin(juce::AudioProcessor::wrapperType_Undefined);
     });
+    return processor;
+}
+} // namespace
+
+VexlaEffectParameters::VexlaEffectParameters()
+    : mProcessor(MadeOnTheMessageThread()), mPendingChanges(mProcessor->getParameters().size())
+{
 }
 
+// On the message thread no update can be on its way to this object while it is cancelled.
 VexlaEffectParameters::~VexlaEffectParameters()
 {
-    mProcessor->removeListener(this);
-    MessageThread::call([this] { mProcessor.reset(); });
+    mHostCalls.Close();
+    MessageThread::call([this] {
+        mProcessor->removeListener(this);
+        cancelPendingUpdate();
+        mProcessor.reset();
+    });
 }
 
 juce::RangedAudioParameter* VexlaEffectParameters::ProcessorParameter(const char* identifier) const
@@ -74,7 +100,8 @@ int32_t VexlaEffectParameters::InitializeEffect()
             RegisterProcessorParameter(*ranged);
     RegisterMasterBypass();
     PrepareProcessor();
-    mProcessor->addListener(this);
+    ListenToProcessor(true);
+    mHostCalls.Open();
     return AAX_SUCCESS;
 }
 
@@ -88,7 +115,7 @@ void VexlaEffectParameters::RegisterProcessorParameter(const juce::RangedAudioPa
     hosted->SetStepCount(static_cast<uint32_t>(std::min(parameter.getNumSteps(), kMaximumStepCount)));
     hosted->SetParameterType(IsStepped(parameter) ? AAX_CParameter<float>::discrete
                                                   : AAX_CParameter<float>::continuous);
-    mRegistry.Register(hosted.release());
+    mRegistry.Register(std::move(hosted));
 }
 
 // The bypass is the host's own switch: the process procedure reads it from its packet and the
@@ -101,35 +128,35 @@ void VexlaEffectParameters::RegisterMasterBypass()
     bypass->AddShortName(AAX_CString("Byps"));
     bypass->SetStepCount(2);
     bypass->SetParameterType(AAX_CParameter<float>::discrete);
-    mRegistry.Register(bypass.release());
+    mRegistry.Register(std::move(bypass));
     mDispatcher.RegisterPacket(kMasterBypassID, static_cast<int32_t>(bypassField),
                                AAX_CPacketHandler<AAX_CPacketDispatcher>(&mDispatcher,
                                                                          &AAX_CPacketDispatcher::PostSingleValue));
 }
 
-// The component the host chose decides the channel layout; a host that cannot say which leaves
-// the processor's own stereo layout in place.
+// The component the host chose decides the channel layout; a host that cannot say which (no
+// answer, the preset left in place, a format without one or two channels in and out alike) gets
+// the processor's preferred stereo layout, never the framework's disabled buses.
 void VexlaEffectParameters::PrepareProcessor()
 {
     uint32_t inputFormat = kUnknownStemFormat;
     uint32_t outputFormat = kUnknownStemFormat;
     mHostController->QueryInputStemFormat(&inputFormat);
     mHostController->QueryOutputStemFormat(&outputFormat);
-    const int channels = ChannelsOf(inputFormat);
-    if ((channels == 1 || channels == 2) && ChannelsOf(outputFormat) == channels)
-    {
-        juce::AudioProcessor::BusesLayout layout;
-        layout.inputBuses.add(juce::AudioChannelSet::canonicalChannelSet(channels));
-        layout.outputBuses.add(juce::AudioChannelSet::canonicalChannelSet(channels));
-        mProcessor->setBusesLayout(layout);
-    }
+    const int hostChannels = ChannelsOf(inputFormat);
+    const bool hostLayoutUsable = (hostChannels == 1 || hostChannels == 2) && ChannelsOf(outputFormat) == hostChannels;
+    const auto channels = juce::AudioChannelSet::canonicalChannelSet(hostLayoutUsable ? hostChannels : 2);
+    juce::AudioProcessor::BusesLayout layout;
+    layout.inputBuses.add(channels);
+    layout.outputBuses.add(channels);
+    mProcessor->setBusesLayout(layout);
 
     float sampleRate = 0.0f;
     if (mHostController->QuerySampleRate(&sampleRate) != AAX_SUCCESS || !(sampleRate > 0.0f))
         sampleRate = static_cast<float>(mProcessor->currentSampleRate.load());
     mProcessor->setRateAndBufferSizeDetails(sampleRate, kMaximumBlockSize);
     mProcessor->prepareToPlay(sampleRate, kMaximumBlockSize);
-    mPrepared = true;
+    mPreparedProcessor.processor.store(mProcessor.get(), std::memory_order_release);
     ReportLatency();
 }
 
@@ -141,9 +168,11 @@ void VexlaEffectParameters::ReportLatency()
 
 int32_t VexlaEffectParameters::Disconnect()
 {
-    const std::lock_guard<std::recursive_mutex> lock(mParameterChangeLock);
-    mProcessor->removeListener(this);
-    mPrepared = false;
+    mHostCalls.Close();
+    ListenToProcessor(false);
+    // Changes not sent by now go with the connection they were meant for.
+    mPendingChanges.Take([](int, float) {});
+    mPreparedProcessor.processor.store(nullptr, std::memory_order_release);
     return AAX_CEffectParameters::Disconnect();
 }
 
@@ -180,6 +209,8 @@ int32_t VexlaEffectParameters::ParseValueText(const char* identifier, double* va
     const auto* parameter = ProcessorParameter(identifier);
     if (parameter == nullptr)
         return AAX_CEffectParameters::ParseValueText(identifier, value, text);
+    if (!StartsWithNumber(text))
+        return AAX_ERROR_INVALID_STRING_CONVERSION;
     *value = static_cast<double>(parameter->getValueForText(juce::String::fromUTF8(text.Text())));
     return AAX_SUCCESS;
 }
@@ -226,37 +257,73 @@ void VexlaEffectParameters::FollowHostValue(const char* identifier)
     if (hosted == nullptr)
         return;
     const auto value = static_cast<float>(hosted->GetNormalized());
-    if (parameter->getValue() != value)
-        parameter->setValueNotifyingHost(value);
+    if (parameter->getValue() == value)
+        return;
+    const auto* const following = followingHost;
+    followingHost = this;
+    parameter->setValueNotifyingHost(value);
+    followingHost = following;
 }
 
-// Changes made on the plug-in's side (the editor, a restored state) go to the host as requests;
-// a change that only follows the host's own value is not sent back.
+void VexlaEffectParameters::ListenToProcessor(bool listen)
+{
+    MessageThread::call([this, listen] {
+        if (listen)
+            mProcessor->addListener(this);
+        else
+            mProcessor->removeListener(this);
+    });
+}
+
+// Changes made on the plug-in's side go to the host as requests. The framework tells of them with
+// its parameter's lock held, and a host may apply the value on another thread before it answers,
+// so they are only marked here and sent once that lock is let go: the editor's, on the message
+// thread, from the message loop; a restored state's, on the host's thread, before the restore
+// returns. A change that only follows the host's own value is not sent back.
 void VexlaEffectParameters::audioProcessorParameterChanged(juce::AudioProcessor*, int parameterIndex, float newValue)
 {
-    const std::lock_guard<std::recursive_mutex> lock(mParameterChangeLock);
-    const auto* parameter =
-        dynamic_cast<const juce::RangedAudioParameter*>(mProcessor->getParameters()[parameterIndex]);
-    AAX_IParameter* hosted = parameter != nullptr ? mRegistry.Find(parameter->paramID.toRawUTF8()) : nullptr;
-    if (hosted != nullptr && static_cast<float>(hosted->GetNormalized()) != newValue)
-        hosted->SetNormalized(static_cast<double>(newValue));
+    if (followingHost == this)
+        return;
+    mPendingChanges.Mark(parameterIndex, newValue);
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        triggerAsyncUpdate();
+}
+
+void VexlaEffectParameters::handleAsyncUpdate()
+{
+    SendPendingChanges();
+}
+
+void VexlaEffectParameters::SendPendingChanges()
+{
+    const CallGate::Pass pass(mHostCalls);
+    if (!pass)
+        return;
+    mPendingChanges.Take([this](int parameterIndex, float value) {
+        const auto* parameter =
+            dynamic_cast<const juce::RangedAudioParameter*>(mProcessor->getParameters()[parameterIndex]);
+        if (AAX_IParameter* hosted = parameter != nullptr ? mRegistry.Find(parameter->paramID.toRawUTF8()) : nullptr)
+            hosted->SetNormalized(static_cast<double>(value));
+    });
 }
 
 void VexlaEffectParameters::audioProcessorChanged(juce::AudioProcessor*, const ChangeDetails& details)
 {
-    if (details.latencyChanged)
+    const CallGate::Pass pass(mHostCalls);
+    if (pass && details.latencyChanged)
         ReportLatency();
 }
 
-// The host has the processor field written once it sets up the instance's algorithm; the field
-// holds the processor only while it is prepared, so the process procedure never runs it before.
+// The field points to the instance's prepared processor whenever the host has it written: the
+// processor shows there from the moment it is prepared, whether the host cleared the field before
+// or after connecting the instance.
 int32_t VexlaEffectParameters::ClearFieldData(uint32_t fieldIndex, void* data, uint32_t size) const
 {
     const int32_t result = AAX_CEffectParameters::ClearFieldData(fieldIndex, data, size);
-    if (fieldIndex == processorField && size == sizeof(TolvernAudioProcessor*) && mPrepared)
+    if (fieldIndex == processorField && size == sizeof(const PreparedProcessor*))
     {
-        TolvernAudioProcessor* processor = mProcessor.get();
-        std::memcpy(data, &processor, sizeof(processor));
+        const PreparedProcessor* prepared = &mPreparedProcessor;
+        std::memcpy(data, &prepared, sizeof(prepared));
     }
     return result;
 }
@@ -285,21 +352,20 @@ int32_t VexlaEffectParameters::QueryChunkSize(uint32_t chunkID, uint32_t* size)
     return AAX_SUCCESS;
 }
 
+// The state text's length follows the values, so the record is filled with the very block whose
+// size the host was given, whatever has changed since.
 int32_t VexlaEffectParameters::FillChunk(uint32_t chunkID, HostChunkRecord* chunk)
 {
     if (chunkID != kStateChunkID)
         return AAX_CEffectParameters::FillChunk(chunkID, chunk);
-    juce::MemoryBlock state;
-    mProcessor->getStateInformation(state);
-    // The host sized the record by the size we reported; a state that has grown since would not fit.
-    if (mStateBlock.isEmpty() || state.getSize() != mStateBlock.getSize())
+    if (mStateBlock.isEmpty())
         return AAX_ERROR_INCORRECT_CHUNK_SIZE;
 
     chunk->version = kStateChunkVersion;
     std::memset(chunk->name, 0, sizeof(chunk->name));
     std::strncpy(chunk->name, kStateChunkName, sizeof(chunk->name) - 1);
-    std::memcpy(chunk->data(), state.getData(), state.getSize());
-    chunk->dataSize = static_cast<int32_t>(state.getSize());
+    std::memcpy(chunk->data(), mStateBlock.getData(), mStateBlock.getSize());
+    chunk->dataSize = static_cast<int32_t>(mStateBlock.getSize());
     return AAX_SUCCESS;
 }
 
@@ -310,6 +376,22 @@ int32_t VexlaEffectParameters::RestoreChunk(uint32_t chunkID, const HostChunkRec
     if (chunk->dataSize < 0)
         return AAX_ERROR_INCORRECT_CHUNK_SIZE;
     mProcessor->setStateInformation(chunk->data(), chunk->dataSize);
+    // The restored values go to the host before the restore returns, as the controls' values do.
+    SendPendingChanges();
+    return AAX_SUCCESS;
+}
+
+// Equal when the record holds the state the processor would save now: the same parameters,
+// routing, oversampling and cabinet, in whatever order the attributes come.
+int32_t VexlaEffectParameters::CompareChunk(const HostChunkRecord* chunk, bool* equal)
+{
+    if (chunk->chunkID != kStateChunkID)
+        return AAX_CEffectParameters::CompareChunk(chunk, equal);
+    juce::MemoryBlock current;
+    mProcessor->getStateInformation(current);
+    const auto now = StateBlock::read(current.getData(), static_cast<int>(current.getSize()));
+    const auto stored = StateBlock::read(chunk->data(), chunk->dataSize);
+    *equal = now != nullptr && stored != nullptr && now->isEquivalentTo(stored.get(), true);
     return AAX_SUCCESS;
 }
 

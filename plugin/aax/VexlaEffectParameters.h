@@ -1,14 +1,15 @@
 #pragma once
 
 #include "AAX_CEffectParameters.h"
+#include "AlgorithmContext.h"
+#include "CallGate.h"
 #include "MessageThread.h"
+#include "PendingChanges.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 
 class TolvernAudioProcessor;
 
@@ -18,7 +19,9 @@ namespace vexla::aax
 // its parameters to the host as AAX parameters (plus the master bypass), keeps the two sides in
 // step, carries the processor's state block in a chunk of its own after the controls-state chunk,
 // and hands the prepared processor to the process procedure through the context's processor field.
-class VexlaEffectParameters final : public AAX_CEffectParameters, private juce::AudioProcessorListener
+class VexlaEffectParameters final : public AAX_CEffectParameters,
+                                    private juce::AudioProcessorListener,
+                                    private juce::AsyncUpdater
 {
 public:
     // The chunk that carries the processor's state block.
@@ -47,6 +50,7 @@ public:
     int32_t QueryChunkSize(uint32_t chunkID, uint32_t* size) override;
     int32_t FillChunk(uint32_t chunkID, HostChunkRecord* chunk) override;
     int32_t RestoreChunk(uint32_t chunkID, const HostChunkRecord* chunk) override;
+    int32_t CompareChunk(const HostChunkRecord* chunk, bool* equal) override;
     int32_t QueryCurveValues(uint32_t curveType, const float* inValues, uint32_t count,
                              float* outValues) const override;
     int32_t QueryCurveMeterIDs(uint32_t curveType, uint32_t* xMeterID, uint32_t* yMeterID) const override;
@@ -63,20 +67,32 @@ private:
     void ReportLatency();
     // Moves the processor's parameter to the value the AAX parameter now holds.
     void FollowHostValue(const char* identifier);
+    // Asks the host to set each parameter the processor changed on its own side since the last
+    // time; called where no lock is held.
+    void SendPendingChanges();
+    // Adds or removes the processor listener on the message thread, where the editor changes the
+    // parameters, so that the framework's list of listeners is never changed while it tells one.
+    void ListenToProcessor(bool listen);
 
     void audioProcessorParameterChanged(juce::AudioProcessor*, int parameterIndex, float newValue) override;
     void audioProcessorChanged(juce::AudioProcessor*, const ChangeDetails& details) override;
+    void handleAsyncUpdate() override;
 
     juce::SharedResourcePointer<MessageThread> mMessageThread;
     // Made by the plug-in's own factory, which hands out a new object.
     std::unique_ptr<TolvernAudioProcessor> mProcessor;
-    // The state block as last sized for the host.
+    // The processor's own changes on their way to the host, by the processor's parameter index.
+    PendingChanges mPendingChanges;
+    // The state block as captured when the host last asked for its size: what the host's record
+    // is sized for and filled with.
     juce::MemoryBlock mStateBlock;
-    // Held while the editor's changes go to the parameters and while Disconnect deletes them:
-    // a change can still be on its way on the message thread when the listener is removed.
-    // Recursive, as the host may answer a request at once by applying the value.
-    std::recursive_mutex mParameterChangeLock;
-    // Whether the processor is prepared for the host's stem formats and sample rate.
-    std::atomic<bool> mPrepared{false};
+    // Open while the instance is connected: the processor's own changes (the editor's, a restored
+    // state's) reach the parameters and the host through it, and Disconnect closes it before the
+    // parameters and the host's wrappers go, since a change can still be on its way on the
+    // message thread then.
+    CallGate mHostCalls;
+    // What the algorithm's processor field points to: the processor once it is prepared for the
+    // host's stem formats and sample rate.
+    PreparedProcessor mPreparedProcessor;
 };
 } // namespace vexla::aax

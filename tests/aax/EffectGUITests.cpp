@@ -89,11 +89,11 @@ struct ConnectedEffect
 
 TEST(EffectGUI, ConnectWithoutAControllerSetsUpNothingButAnEmptyController)
 {
+    TestViewContainer container;
     HostedGUI hosted;
     EXPECT_EQ(hosted.call(slot::Connect, static_cast<void*>(nullptr)), AAX_ERROR_NOT_INITIALIZED);
     EXPECT_EQ(hosted.calls.build, 0);
 
-    TestViewContainer container;
     EXPECT_EQ(hosted.attach(&container), AAX_SUCCESS);
     EXPECT_EQ(hosted.calls.open, 1) << "a container may still be attached";
 }
@@ -170,9 +170,9 @@ TEST(EffectGUI, RefreshAsksForExactlyTheIdentifiersOfTheInstance)
     for (const Case& c : {Case{{}, {0, 1, 2}}, Case{SampleEffectParameters::withoutBypass({}), {}}})
     {
         ConnectedEffect effect(c.options);
+        TestViewContainer container;
         HostedGUI hosted;
         ASSERT_EQ(hosted.call(slot::Connect, effect.controller()), AAX_SUCCESS);
-        TestViewContainer container;
 
         hosted.attach(&container);
         EXPECT_EQ(effect.hosted.effect->queriedIndexes, c.indexes);
@@ -185,9 +185,9 @@ TEST(EffectGUI, AHostThatRefusesTheInstanceLeavesNothingToRefresh)
 {
     HostedEffect effect;
     ASSERT_EQ(effect.connect(), AAX_SUCCESS);
+    TestViewContainer container;
     HostedGUI hosted;
     ASSERT_EQ(hosted.call(slot::Connect, effect.controller.unknown()), AAX_SUCCESS);
-    TestViewContainer container;
 
     EXPECT_EQ(hosted.attach(&container), AAX_SUCCESS);
     EXPECT_EQ(hosted.calls.open, 1);
@@ -210,16 +210,25 @@ TEST(EffectGUI, TheViewSeesWhatTheContainerOffers)
         ASSERT_EQ(hosted.call(slot::Connect, effect.controller()), AAX_SUCCESS);
         TestViewContainer container({c.versions, 3, &nativeWindow});
 
-        hosted.attach(&container);
+        // Attached again and again, as a host that replaces its view does, then taken away.
+        for (int attach = 0; attach < 4; ++attach)
+            hosted.attach(&container);
         EXPECT_EQ(hosted.calls.containerType, c.type) << c.versions.size();
         EXPECT_EQ(hosted.calls.nativeView, c.view ? &nativeWindow : nullptr) << c.versions.size();
-
-        // The wrapper leaves the references its queries took with the host.
         hosted.attach(nullptr);
+
+        // Each wrapper gave back what its queries took, newest version first.
         for (int version = 1; version <= 2; ++version)
-            EXPECT_EQ(container.versionReferences(version), static_cast<int32_t>(c.versions.count(version)))
-                << "version " << version;
-        EXPECT_THAT(container.log().releases, IsEmpty());
+            EXPECT_EQ(container.versionReferences(version), 0) << "version " << version;
+        std::vector<std::string> releasesPerAttach;
+        for (int version = 2; version >= 1; --version)
+            if (c.versions.count(version) != 0)
+                releasesPerAttach.push_back("view container v" + std::to_string(version));
+        std::vector<std::string> releases;
+        for (int attach = 0; attach < 4; ++attach)
+            releases.insert(releases.end(), releasesPerAttach.begin(), releasesPerAttach.end());
+        EXPECT_EQ(container.log().releases, releases);
+        EXPECT_EQ(container.rootReferences(), 0);
         EXPECT_EQ(container.wrongSlotCalls(), 0);
     }
 }

@@ -304,6 +304,22 @@ TEST(EffectParameters, AbsentIdentifiersAnswerAsEachQueryPrescribes)
     }
 }
 
+TEST(EffectParameters, TheChangeCountGoesOnFromZeroAfterItsGreatestValue)
+{
+    HostedEffect hosted;
+    ASSERT_EQ(hosted.connect(), AAX_SUCCESS);
+    hosted.effect->setChangeCount(std::numeric_limits<int32_t>::max() - 1);
+    std::vector<int32_t> counts;
+    for (const double value : {0.25, 0.5, 0.75})
+    {
+        hosted.call(slot::ApplyHostNormalized, "Gain", value, int32_t{0});
+        int32_t count = -1;
+        EXPECT_EQ(hosted.call(slot::QueryChangeCount, &count), AAX_SUCCESS);
+        counts.push_back(count);
+    }
+    EXPECT_THAT(counts, ElementsAre(std::numeric_limits<int32_t>::max(), 0, 1));
+}
+
 TEST(EffectParameters, IndexQueriesAnswerOnlyWithinTheRegistry)
 {
     HostedEffect hosted;
@@ -433,11 +449,20 @@ TEST(EffectParameters, TheChangeCountCountsChangedValuesAndTheBypassPacketFollow
     hosted.call(slot::ApplyHostNormalized, "Gain", 0.5, int32_t{0});
     hosted.call(slot::ApplyHostNormalized, "Gain", 0.5, int32_t{0});
     EXPECT_EQ(changeCount(), 1);
-    hosted.call(slot::ApplyHostNormalized, "Gain", std::nan(""), int32_t{0});
-    EXPECT_EQ(changeCount(), 2) << "a NaN is a change";
+    for (const double noNumber : {std::nan(""), HUGE_VAL, -HUGE_VAL})
+    {
+        EXPECT_EQ(hosted.call(slot::ApplyHostNormalized, "Gain", noNumber, int32_t{0}), AAX_ERROR_INVALID_ARGUMENT)
+            << noNumber;
+        EXPECT_EQ(changeCount(), 1) << noNumber << " is refused, not counted";
+    }
+    double gain = -1.0;
+    EXPECT_EQ(hosted.call(slot::QueryNormalized, "Gain", &gain), AAX_SUCCESS);
+    EXPECT_EQ(gain, 0.5);
+    EXPECT_EQ(hosted.call(slot::DispatchPackets), AAX_SUCCESS);
+    EXPECT_THAT(hosted.controller.log().packets, testing::IsEmpty()) << "nothing was marked";
 
     EXPECT_EQ(hosted.call(slot::ApplyHostNormalized, "MasterBypassID", 1.0, int32_t{0}), AAX_SUCCESS);
-    EXPECT_EQ(changeCount(), 3);
+    EXPECT_EQ(changeCount(), 2);
     EXPECT_EQ(hosted.call(slot::DispatchPackets), AAX_SUCCESS);
     const auto& packets = hosted.controller.log().packets;
     ASSERT_EQ(packets.size(), 1u) << "only the bypass has a packet";

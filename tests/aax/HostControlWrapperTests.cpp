@@ -3,6 +3,8 @@
 #include "AAX_VController.h"
 #include "AAX_VPageTable.h"
 #include "AAX_VTransport.h"
+#include "AAX_VViewContainer.h"
+#include "CarelessUnknown.h"
 #include "TestController.h"
 
 #include <gmock/gmock.h>
@@ -18,6 +20,7 @@
 using testing::ElementsAre;
 using testing::IsEmpty;
 using vexla::aaxhost::AutomationRequest;
+using vexla::aaxhost::CarelessUnknown;
 using vexla::aaxhost::ControllerOptions;
 using vexla::aaxhost::ControlCall;
 using vexla::aaxhost::TestController;
@@ -358,6 +361,43 @@ TEST(HostControlWrappers, WrappersReleaseEachGrantedInterfaceOnceNewestFirst)
                 ElementsAre("automation", "transport v2", "transport v1", "component factory", "controller v5",
                             "controller v4", "controller v3", "controller v2", "controller v1"));
     EXPECT_THAT(host.referenceImbalances(), IsEmpty());
+}
+
+TEST(HostControlWrappers, KeepOnlyWhatTheHostGrantsWithAPointer)
+{
+    struct Case
+    {
+        const char* name;
+        CarelessUnknown::Answer answer;
+    };
+    for (const auto& c : {Case{"a refusal that writes a pointer", CarelessUnknown::Answer::refuseWritingPointer},
+                          Case{"a grant without a pointer", CarelessUnknown::Answer::grantNull}})
+    {
+        CarelessUnknown host(c.answer);
+        auto* unknown = static_cast<IACFUnknown*>(host.unknown());
+        {
+            AAX_VController controller(unknown);
+            AAX_VTransport transport(unknown);
+            AAX_VAutomationDelegate automation(unknown);
+            AAX_VPageTable pageTable(unknown);
+            AAX_VViewContainer container(unknown);
+
+            float rate = 0.0f;
+            EXPECT_EQ(controller.QuerySampleRate(&rate), AAX_ERROR_NULL_OBJECT) << c.name;
+            int64_t samples = 0;
+            EXPECT_EQ(transport.QueryStoppedSamplePosition(&samples), AAX_ERROR_UNIMPLEMENTED) << c.name;
+            double tempo = 0.0;
+            EXPECT_EQ(transport.QueryTempo(&tempo), AAX_ERROR_NULL_OBJECT) << c.name;
+            EXPECT_EQ(automation.RequestTouch("gain"), AAX_ERROR_NULL_OBJECT) << c.name;
+            EXPECT_EQ(pageTable.HostOperation3(nullptr), AAX_ERROR_UNIMPLEMENTED) << c.name;
+            EXPECT_EQ(container.QueryNativeView(), nullptr) << c.name;
+            EXPECT_EQ(controller.CreatePageTableVia3(1, 2, 3, 4, 5), nullptr) << c.name;
+        }
+        std::vector<std::string> problems;
+        host.stray().reportImbalances(problems, "what the host wrote");
+        host.reportImbalances(problems, "host unknown");
+        EXPECT_THAT(problems, IsEmpty()) << c.name;
+    }
 }
 
 TEST(HostControlWrappers, ARefusedComponentFactoryLeavesAWorkingControllerWithoutPageTables)

@@ -273,7 +273,7 @@ TEST(PacketDispatcher, AHandlerMayCallBackIntoTheDispatcherWithOrWithoutAMutex)
 TEST(PacketDispatcher, WithoutAMutexEveryOperationStillWorks)
 {
     ConnectedDispatcher connected(&noMutex);
-    connected.effect->registry.Register(makeFloatParameter("MasterBypassID", 1.0f).release());
+    connected.effect->registry.Register(makeFloatParameter("MasterBypassID", 1.0f));
     connected.registerDefault("MasterBypassID", 3);
     EXPECT_EQ(connected.dispatcher.DispatchDirty(), 0);
     EXPECT_EQ(connected.dispatcher.MarkDirty("MasterBypassID"), 0);

@@ -90,6 +90,21 @@ TEST_F(ParameterRegistryTest, ADuplicateIdentifierKeepsTheFirstAndLeavesTheSecon
     EXPECT_THAT(hostRequests(), ElementsAre("register gain")) << "and has no delegate to leave";
 }
 
+TEST_F(ParameterRegistryTest, AnOwnedParameterRefusedForItsIdentifierGoesWithTheCallersPointer)
+{
+    registry.Register(vexla::aaxtest::makeFloatParameter("gain", 0.25f));
+    auto second = vexla::aaxtest::makeFloatParameter("gain", 0.75f);
+    // A delegate of its own, so that its deletion shows at the host.
+    second->AttachAutomationDelegate(&automation);
+
+    registry.Register(std::move(second));
+    EXPECT_EQ(registry.Count(), 1);
+    EXPECT_THAT(hostRequests(), ElementsAre("register gain", "unregister gain")) << "refused and deleted";
+
+    registry.Register(vexla::aaxtest::makeFloatParameter("bass"));
+    EXPECT_EQ(registry.Count(), 2) << "one whose identifier is free is taken";
+}
+
 TEST_F(ParameterRegistryTest, TheDelegateGoesToLaterRegistrationsOnly)
 {
     registry.Register(newParameter("early"));

@@ -10,6 +10,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -149,6 +150,41 @@ TEST(Parameter, WithoutADelegateValuesAreStoredAtOnce)
     EXPECT_EQ(valueOf(*parameter), 0.75f);
     EXPECT_TRUE(parameter->WriteText(AAX_CString(" 0.125 dB")));
     EXPECT_EQ(valueOf(*parameter), 0.125f);
+}
+
+TEST(Parameter, ValuesThatAreNoNumbersAreNeverStored)
+{
+    const auto parameter = makeParameter("gain", 0.25f);
+    for (const double noNumber : {static_cast<double>(NAN), HUGE_VAL, -HUGE_VAL})
+    {
+        parameter->ApplyNormalizedValue(noNumber);
+        parameter->SetNormalized(noNumber);
+        parameter->SetDefaultNormalized(noNumber);
+    }
+    EXPECT_TRUE(parameter->WriteFloat(NAN));
+    EXPECT_EQ(valueOf(*parameter), 0.25f);
+    EXPECT_EQ(parameter->GetDefaultNormalized(), 0.25);
+
+    // An infinite real value the taper brings into its range.
+    EXPECT_TRUE(parameter->WriteFloat(HUGE_VALF));
+    EXPECT_EQ(valueOf(*parameter), 1.0f);
+    EXPECT_TRUE(parameter->WriteFloat(-HUGE_VALF));
+    EXPECT_EQ(valueOf(*parameter), 0.0f);
+}
+
+TEST_F(AutomatedParameterTest, NoNumberGoesToTheHostOrIsConfirmed)
+{
+    const auto parameter = makeParameter("gain", 0.25f);
+    parameter->AttachAutomationDelegate(&automation);
+    requests().clear();
+
+    parameter->SetNormalized(NAN);
+    parameter->SetNormalized(HUGE_VAL);
+    EXPECT_TRUE(parameter->WriteFloat(NAN));
+    parameter->ApplyNormalizedValue(NAN);
+    parameter->ApplyNormalizedValue(-HUGE_VAL);
+    EXPECT_THAT(requests(), IsEmpty());
+    EXPECT_EQ(valueOf(*parameter), 0.25f);
 }
 
 TEST_F(AutomatedParameterTest, APluginSideChangeIsARequestStoredWhenTheHostConfirms)
@@ -298,7 +334,8 @@ TEST(Parameter, StepsFollowTheStepWidth)
         uint32_t step;
     };
     const ToStep toSteps[] = {{128, 0.5, 64},  {128, 0.25, 32}, {128, 0.999, 127}, {128, 1.5, 127},
-                              {128, -0.5, 0},  {2, 0.49, 0},    {2, 0.5, 1},       {1, 0.9, 0}};
+                              {128, -0.5, 0},  {2, 0.49, 0},    {2, 0.5, 1},       {1, 0.9, 0},
+                              {128, NAN, 0},   {128, HUGE_VAL, 127}};
     for (const auto& c : toSteps)
     {
         parameter->SetStepCount(c.steps);

@@ -9,10 +9,10 @@ int32_t SampleEffectParameters::InitializeEffect()
 {
     ++initializeCalls;
     for (const auto& identifier : mOptions.identifiers)
-        mRegistry.Register(makeFloatParameter(identifier.c_str()).release());
+        mRegistry.Register(makeFloatParameter(identifier.c_str()));
     if (mOptions.masterBypass)
     {
-        mRegistry.Register(makeFloatParameter("MasterBypassID").release());
+        mRegistry.Register(makeFloatParameter("MasterBypassID"));
         mDispatcher.RegisterPacket("MasterBypassID", kBypassField,
                                    AAX_CPacketHandler<AAX_CPacketDispatcher>(
                                        &mDispatcher, &AAX_CPacketDispatcher::PostSingleValue));

@@ -6,6 +6,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vexla::aaxtest
@@ -42,12 +43,14 @@ public:
     void* hostPointer() { return static_cast<AAX_IACFEffectParameters_V4*>(this); }
 
     // Registers one more parameter, as a subclass may do outside the hook.
-    void registerParameter(std::unique_ptr<AAX_IParameter> parameter) { mRegistry.Register(parameter.release()); }
+    void registerParameter(std::unique_ptr<AAX_IParameter> parameter) { mRegistry.Register(std::move(parameter)); }
     AAX_IParameter* parameter(const char* identifier) const { return mRegistry.Find(identifier); }
 
     const std::set<std::string, std::less<>>& unchunkedParameterIDs() const { return mUnchunkedParameterIDs; }
     void leaveOutOfChunk(const char* identifier) { mUnchunkedParameterIDs.insert(identifier); }
     int32_t numChunkedParameters() const { return mNumChunkedParameters; }
+    // As if that many changes had been counted.
+    void setChangeCount(int32_t count) { mChangeCount = count; }
     bool hasHostWrappers() const { return mHostController && mHostTransport && mHostAutomation; }
 
     // Registers a packet whose handler fills it without asking any parameter.

@@ -14,6 +14,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <thread>
 #include <tuple>
 #include <utility>
 #include <string>
@@ -237,8 +239,8 @@ TEST_F(VexlaModule, ItsInstancesSoundLikeTheProcessorRunDirectly)
         ModuleInstance instance(createProcedure(effectParametersProcedure), c.format);
         AlgorithmInstance algorithm(channels, channels, maxBlockSize);
 
-        // Before the instance is connected its processor is not prepared: the field stays empty
-        // and the procedure leaves the buffers alone.
+        // Before the instance is connected its processor is not prepared: the field leads to no
+        // processor yet and the procedure leaves the buffers alone.
         setUpAlgorithm(instance, algorithm);
         algorithm.fillOutputs(0.5f);
         fillInputsWithNoise(algorithm, channels, 1);
@@ -246,7 +248,6 @@ TEST_F(VexlaModule, ItsInstancesSoundLikeTheProcessorRunDirectly)
         EXPECT_EQ(algorithm.output(0), std::vector<float>(maxBlockSize, 0.5f));
 
         ASSERT_EQ(instance.connect(), 0);
-        setUpAlgorithm(instance, algorithm);
         // The reference is prepared as the instance was, then given the host's settings.
         auto reference = preparedProcessor({channels, 0, 7.5f, 0}, instanceBlockSize);
         for (const auto& [id, value] : {std::pair{"paramGainId", c.settings.gain},
@@ -275,6 +276,64 @@ TEST_F(VexlaModule, ItsInstancesSoundLikeTheProcessorRunDirectly)
         vexla::aaxhost::runInstances(procedure, {&algorithm}, maxBlockSize);
         for (int channel = 0; channel < channels; ++channel)
             EXPECT_EQ(algorithm.output(channel), algorithm.input(channel)) << "bypassed, channel " << channel;
+    }
+}
+
+namespace
+{
+// Runs stereo blocks through the instance's algorithm and expects what the processor makes when
+// prepared as the instance prepares it for stereo at the host's rate, on every output.
+void expectStereoProcessing(vexla::aax::ProcessProcedure procedure, AlgorithmInstance& algorithm, const char* name)
+{
+    auto reference = preparedProcessor({2, 0, 7.5f, 0}, instanceBlockSize);
+    for (unsigned seed = 1; seed <= 2; ++seed)
+    {
+        algorithm.fillOutputs(0.5f);
+        fillInputsWithNoise(algorithm, 2, seed);
+        const auto expected = processedDirectly(*reference, algorithm, 2, maxBlockSize);
+        vexla::aaxhost::runInstances(procedure, {&algorithm}, maxBlockSize);
+        EXPECT_LE(largestDifference(algorithm, expected), 1.0e-6f) << name << ", seed " << seed;
+    }
+}
+} // namespace
+
+TEST_F(VexlaModule, ItsAlgorithmFindsTheProcessorWhetherTheFieldIsSetUpBeforeOrAfterConnecting)
+{
+    struct Case
+    {
+        const char* name;
+        bool fieldFirst;
+    };
+    for (const auto& c : {Case{"field set up before connecting", true}, Case{"field set up after connecting", false}})
+    {
+        ModuleInstance instance(createProcedure(effectParametersProcedure), stereo);
+        AlgorithmInstance algorithm(2, 2, maxBlockSize);
+        if (c.fieldFirst)
+            setUpAlgorithm(instance, algorithm);
+        ASSERT_EQ(instance.connect(), 0);
+        if (!c.fieldFirst)
+            setUpAlgorithm(instance, algorithm);
+
+        expectStereoProcessing(processProcedure(), algorithm, c.name);
+    }
+}
+
+TEST_F(VexlaModule, AHostWithoutAStemFormatItCanUseGetsStereoProcessing)
+{
+    struct Case
+    {
+        const char* name;
+        uint32_t stemFormat;
+    };
+    for (const auto& c : {Case{"the preset left in place", 0xFF9C0000u}, Case{"no stem format", 0xFFFF0000u},
+                          Case{"six channels", 0x00080006u}})
+    {
+        ModuleInstance instance(createProcedure(effectParametersProcedure), c.stemFormat);
+        ASSERT_EQ(instance.connect(), 0);
+        AlgorithmInstance algorithm(2, 2, maxBlockSize);
+        setUpAlgorithm(instance, algorithm);
+
+        expectStereoProcessing(processProcedure(), algorithm, c.name);
     }
 }
 
@@ -385,4 +444,164 @@ TEST_F(VexlaModule, ItsChunksCarryTheControlsAndTheWholeStateIntoAnotherInstance
     EXPECT_EQ(second.call(effectSlot::CompareChunk, reinterpret_cast<const ChunkHead*>(controls.data()), &equal),
               0);
     EXPECT_FALSE(equal);
+}
+
+TEST_F(VexlaModule, ItsStateChunkIsFilledWithTheStateWhoseSizeTheHostWasGiven)
+{
+    ModuleInstance instance(createProcedure(effectParametersProcedure), stereo);
+    ASSERT_EQ(instance.connect(), 0);
+    const auto gainIn = [](const std::vector<unsigned char>& record) {
+        const auto xml = stateXml(record);
+        const auto* gain = xml != nullptr ? xml->getChildByAttribute("id", "paramGainId") : nullptr;
+        return gain != nullptr ? gain->getDoubleAttribute("value", -1.0) : -1.0;
+    };
+
+    std::vector<unsigned char> unsized(sizeof(ChunkHead) + 4096);
+    EXPECT_EQ(instance.call(effectSlot::FillChunk, stateChunkID, reinterpret_cast<ChunkHead*>(unsized.data())),
+              -20008);
+
+    uint32_t size = 0;
+    ASSERT_EQ(instance.call(effectSlot::QueryChunkSize, stateChunkID, &size), 0);
+    // A value whose text is longer than the default's, set between the host's two calls.
+    ASSERT_EQ(instance.call(effectSlot::ApplyHostNormalized, "paramGainId", 0.123456789, 0), 0);
+    std::vector<unsigned char> record(sizeof(ChunkHead) + size);
+    auto* head = reinterpret_cast<ChunkHead*>(record.data());
+    head->chunkID = stateChunkID;
+    ASSERT_EQ(instance.call(effectSlot::FillChunk, stateChunkID, head), 0);
+    EXPECT_EQ(head->dataSize, static_cast<int32_t>(size));
+    EXPECT_EQ(gainIn(record), 7.5) << "the state as it was when sized";
+
+    const auto resized = instance.chunk(stateChunkID);
+    EXPECT_NE(resized.size(), record.size());
+    EXPECT_NEAR(gainIn(resized), 1.23456789, 1.0e-5);
+}
+
+TEST_F(VexlaModule, ComparingItsStateChunkSeesEveryPartOfTheState)
+{
+    const auto cabinet = cabinetFile();
+    struct Case
+    {
+        const char* name;
+        std::function<void(TolvernAudioProcessor&)> change;
+    };
+    const Case cases[] = {
+        {"routing", [](TolvernAudioProcessor& p) { p.selectRouting(2); }},
+        {"oversampling", [](TolvernAudioProcessor& p) { p.selectOversampling(0); }},
+        {"cabinet", [&](TolvernAudioProcessor& p) { p.storeCabinetChoice({"Test Cabinet", cabinet.toBase64Encoding()}); }},
+        {"a parameter", [](TolvernAudioProcessor& p) { p.parameters.getParameter("paramMidId")->setValueNotifyingHost(0.9f); }},
+    };
+    for (const auto& c : cases)
+    {
+        ModuleInstance instance(createProcedure(effectParametersProcedure), stereo);
+        ASSERT_EQ(instance.connect(), 0);
+        // The answer starts as the opposite of the one expected, so an answer left unwritten shows.
+        const auto expectComparison = [&](const std::vector<unsigned char>& record, bool expected, const char* what) {
+            bool equal = !expected;
+            EXPECT_EQ(instance.call(effectSlot::CompareChunk, reinterpret_cast<const ChunkHead*>(record.data()), &equal),
+                      0);
+            EXPECT_EQ(equal, expected) << c.name << ": " << what;
+        };
+        const auto saved = instance.chunk(stateChunkID);
+        expectComparison(saved, true, "the state just saved");
+
+        TolvernAudioProcessor source;
+        c.change(source);
+        juce::MemoryBlock state;
+        source.getStateInformation(state);
+        auto changed = stateChunkRecord(state);
+        ASSERT_EQ(instance.restore(changed), 0);
+        instance.confirmRequestedValues();
+
+        expectComparison(saved, false, "the state saved before the change");
+        expectComparison(changed, true, "the state restored");
+        auto unreadable = changed;
+        std::fill(unreadable.begin() + sizeof(ChunkHead), unreadable.end(), 'x');
+        expectComparison(unreadable, false, "a record that holds no state");
+    }
+}
+
+TEST_F(VexlaModule, ValuesThatAreNoNumbersLeaveItsParametersAlone)
+{
+    ModuleInstance instance(createProcedure(effectParametersProcedure), stereo);
+    ASSERT_EQ(instance.connect(), 0);
+    const auto saved = instance.chunk(controlsChunkID);
+
+    for (const double noNumber : {std::nan(""), HUGE_VAL, -HUGE_VAL})
+    {
+        EXPECT_EQ(instance.call(effectSlot::ApplyHostNormalized, "paramGainId", noNumber, 0), -20043) << noNumber;
+        EXPECT_EQ(instance.call(effectSlot::AssignNormalized, "paramGainId", noNumber), 0) << noNumber;
+    }
+    // The host applies what the instance asked for, if anything.
+    instance.confirmRequestedValues();
+
+    EXPECT_EQ(instance.normalized("paramGainId"), 0.75) << "the processor's value";
+    HostString valueText;
+    EXPECT_EQ(instance.call(effectSlot::QueryValueText, "paramGainId", &valueText, 16), 0);
+    EXPECT_EQ(valueText.text(), "0.750");
+    bool equal = false;
+    EXPECT_EQ(instance.call(effectSlot::CompareChunk, reinterpret_cast<const ChunkHead*>(saved.data()), &equal), 0);
+    EXPECT_TRUE(equal);
+    int32_t changes = -1;
+    EXPECT_EQ(instance.call(effectSlot::QueryChangeCount, &changes), 0);
+    EXPECT_EQ(changes, 0);
+    for (const auto& record : instance.controller.log().automation)
+        EXPECT_TRUE(std::isfinite(record.value)) << record.identifier;
+}
+
+TEST_F(VexlaModule, ItRefusesValueTextItCannotRead)
+{
+    ModuleInstance instance(createProcedure(effectParametersProcedure), stereo);
+    ASSERT_EQ(instance.connect(), 0);
+    struct Case
+    {
+        const char* name;
+        const char* identifier;
+        const char* text;
+        int32_t result;
+        double value;
+    };
+    const Case cases[] = {
+        {"a number", "paramGainId", "2.5", 0, 0.25},
+        {"a number and a unit", "paramInId", " 6 dB", 0, 0.75},
+        {"a word", "paramGainId", "loud", -20002, -1.0},
+        {"nothing", "paramGainId", "", -20002, -1.0},
+        {"a word on a switch", "paramScream", "on", -20002, -1.0},
+    };
+    for (const auto& c : cases)
+    {
+        double value = -1.0;
+        const HostString text(c.text);
+        EXPECT_EQ(instance.call(effectSlot::ParseValueText, c.identifier, &value, &text), c.result) << c.name;
+        EXPECT_NEAR(value, c.value, 1.0e-6) << c.name;
+    }
+}
+
+TEST_F(VexlaModule, AHostThatAnswersARequestOnAnotherThreadHasItsAnswerApplied)
+{
+    ModuleInstance instance(createProcedure(effectParametersProcedure), stereo);
+    ASSERT_EQ(instance.connect(), 0);
+    // The host answers each request before returning from it, with a value of its own (its
+    // automation's), applied on a thread of its own.
+    constexpr double hostValue = 0.25;
+    instance.controller.log().answerSetValue = [&](const std::string& identifier, double) {
+        std::thread([&instance, identifier] {
+            instance.call(effectSlot::ApplyHostNormalized, identifier.c_str(), hostValue, 0);
+        }).join();
+    };
+
+    // A restored state moves a parameter on the plug-in's side, which asks the host to set it.
+    TolvernAudioProcessor source;
+    source.parameters.getParameter("paramBassId")->setValueNotifyingHost(0.9f);
+    juce::MemoryBlock state;
+    source.getStateInformation(state);
+    auto record = stateChunkRecord(state);
+    ASSERT_EQ(instance.restore(record), 0);
+
+    EXPECT_EQ(instance.normalized("paramBassId"), hostValue);
+    std::vector<double> requested;
+    for (const auto& r : instance.controller.log().automationSoFar())
+        if (r.request == vexla::aaxhost::AutomationRequest::setValue)
+            requested.push_back(r.value);
+    EXPECT_THAT(requested, ElementsAre(static_cast<double>(0.9f))) << "the host's own answer is not sent back";
+    instance.controller.log().answerSetValue = nullptr;
 }

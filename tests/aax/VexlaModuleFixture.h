@@ -100,17 +100,15 @@ protected:
     std::unique_ptr<aaxhost::DescriptionTestHost> description;
 };
 
-// Makes an object through a create procedure and asks it for the interface, as a host does; the
-// host's reference from the procedure is given back once the interface holds one of its own.
+// Makes an object through a create procedure and asks it for the interface, as a host does: the
+// object comes with a count of 0, and the granted interface is the host's first reference.
 inline void* createAndQuery(void* procedure, const aaxhost::Guid& interfaceID)
 {
     void* unknown = reinterpret_cast<void* (*)()>(procedure)();
     if (unknown == nullptr)
         return nullptr;
     void* object = nullptr;
-    const int32_t result = hostCall(unknown, 0, &interfaceID, &object);
-    aaxhost::callSlot<uint32_t>(unknown, 2);
-    return result == 0 ? object : nullptr;
+    return hostCall(unknown, 0, &interfaceID, &object) == 0 ? object : nullptr;
 }
 
 // One Vexla instance as our host holds it: its effect-parameters object made through the

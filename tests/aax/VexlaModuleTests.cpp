@@ -172,3 +172,27 @@ TEST_F(VexlaModule, ItsProcessProcedureRunsTheProcessorOnTheHostsBuffers)
             EXPECT_EQ(instance.output(channel), instance.input(channel)) << "bypassed, channel " << channel;
     }
 }
+
+TEST_F(VexlaModule, ItsCreateProceduresHandOverObjectsThatTheHostsLastReleaseDeletes)
+{
+    struct Case
+    {
+        const char* name;
+        uint32_t procedure;
+    };
+    for (const auto& c : {Case{"effect parameters", effectParametersProcedure}, Case{"effect GUI", effectGUIProcedure}})
+    {
+        void* object = reinterpret_cast<void* (*)()>(createProcedure(c.procedure))();
+        ASSERT_NE(object, nullptr) << c.name;
+        EXPECT_EQ(module.canUnloadNow(nullptr), 1) << c.name;
+
+        // The object comes with a count of 0: the host's first AddRef takes the first reference.
+        EXPECT_EQ(vexla::aaxhost::callSlot<uint32_t>(object, effectSlot::AddRef), 1u) << c.name;
+        EXPECT_EQ(vexla::aaxhost::callSlot<uint32_t>(object, effectSlot::AddRef), 2u) << c.name;
+        EXPECT_EQ(vexla::aaxhost::callSlot<uint32_t>(object, effectSlot::Release), 1u) << c.name;
+        EXPECT_EQ(module.canUnloadNow(nullptr), 1) << c.name;
+        // One release per reference taken: the last one deletes the object.
+        EXPECT_EQ(vexla::aaxhost::callSlot<uint32_t>(object, effectSlot::Release), 0u) << c.name;
+        EXPECT_EQ(module.canUnloadNow(nullptr), 0) << c.name;
+    }
+}

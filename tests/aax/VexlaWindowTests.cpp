@@ -244,6 +244,7 @@ TEST_F(VexlaModule, ItsWindowOpensInsideTheHostsNativeViewAndFollowsTheHostsSize
         EXPECT_EQ(hostCall(gui, guiSlot::Disconnect), 0);
         EXPECT_EQ(vexla::aaxhost::callSlot<uint32_t>(gui, guiSlot::Release), 0u);
         EXPECT_EQ(container.wrongSlotCalls(), 0);
+        EXPECT_EQ(container.versionReferences(1) + container.versionReferences(2), 0) << "all given back";
     }
 }
 

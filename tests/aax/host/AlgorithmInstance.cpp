@@ -12,7 +12,7 @@ AlgorithmInstance::AlgorithmInstance(int numInputs, int numOutputs, int maxSampl
         mInputPointers.push_back(channel.data());
     for (auto& channel : mOutputs)
         mOutputPointers.push_back(channel.data());
-    mContext = {mInputPointers.data(), mOutputPointers.data(), &mBufferLength, &mBypass, &mProcessor, &mReserved,
+    mContext = {mInputPointers.data(), mOutputPointers.data(), &mBufferLength, &mBypass, &mProcessorField, &mReserved,
                 nullptr, nullptr};
 }
 

@@ -23,9 +23,14 @@ public:
     void fillOutputs(float value);
 
     void setBypass(float value) { mBypass = value; }
-    void setProcessor(TolvernAudioProcessor* processor) { mProcessor = processor; }
+    // Points the processor field at a processor of the host's own, prepared by the host.
+    void setProcessor(TolvernAudioProcessor* processor)
+    {
+        mOwnProcessor.processor = processor;
+        mProcessorField = &mOwnProcessor;
+    }
     // The storage of the processor field, for the effect to write.
-    void* processorField() { return &mProcessor; }
+    void* processorField() { return &mProcessorField; }
     // From now on the outputs are the inputs, as a host that processes in place hands them.
     void processInPlace();
 
@@ -40,7 +45,8 @@ private:
     bool mInPlace = false;
     int32_t mBufferLength = 0;
     float mBypass = 0.0f;
-    TolvernAudioProcessor* mProcessor = nullptr;
+    aax::PreparedProcessor mOwnProcessor;
+    const aax::PreparedProcessor* mProcessorField = nullptr;
     int32_t mReserved = 0;
     aax::AlgorithmContext mContext{};
 };

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -66,6 +67,9 @@ struct ControlLog
     // while unset, those queries answer their own position like every other query.
     std::optional<float> sampleRate;
     std::optional<uint32_t> stemFormat;
+    // Called with each set-value request before the request returns, as a host that answers at
+    // once does, on whatever thread it chooses; none by default.
+    std::function<void(const std::string& identifier, double value)> answerSetValue;
 
     // A plug-in may call its host objects from threads of its own (a GUI's message thread):
     // calls and automation requests are recorded, and read while the plug-in runs, under this

@@ -34,7 +34,10 @@ int32_t HostAutomationObject::unregisterParameter(HostAutomationObject* self, co
 
 int32_t HostAutomationObject::setValue(HostAutomationObject* self, const char* identifier, double value)
 {
-    return request(self, AutomationRequest::setValue, identifier, value);
+    const int32_t result = request(self, AutomationRequest::setValue, identifier, value);
+    if (self->mLog.answerSetValue)
+        self->mLog.answerSetValue(identifier, value);
+    return result;
 }
 
 int32_t HostAutomationObject::report(HostAutomationObject* self, const char* identifier, double value)

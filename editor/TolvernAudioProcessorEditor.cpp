@@ -1,5 +1,7 @@
 #include "TolvernAudioProcessorEditor.h"
 
+#include "CreateWindowManagerAtoms.h"
+
 #include <ParameterIds.h>
 #include <ProductInfo.h>
 
@@ -177,5 +179,6 @@ void TolvernAudioProcessorEditor::resized()
 
 juce::AudioProcessorEditor* TolvernAudioProcessor::createEditor()
 {
+    createWindowManagerAtoms();
     return new TolvernAudioProcessorEditor (*this);
 }

@@ -23,12 +23,28 @@ VexlaEffectGUI::~VexlaEffectGUI()
     DeleteEditor();
 }
 
+int32_t VexlaEffectGUI::Connect(IACFUnknown* hostController)
+{
+    CloseViewContainer();
+    DeleteEditor();
+    const int32_t result = AAX_CEffectGUI::Connect(hostController);
+    if (result == AAX_SUCCESS && mViewContainer != nullptr)
+        OpenViewContainer();
+    return result;
+}
+
 int32_t VexlaEffectGUI::Disconnect()
 {
     if (mViewContainer != nullptr)
         CloseViewContainer();
     DeleteEditor();
     return AAX_CEffectGUI::Disconnect();
+}
+
+int32_t VexlaEffectGUI::AttachViewContainer(IACFUnknown* viewContainer)
+{
+    CloseViewContainer();
+    return AAX_CEffectGUI::AttachViewContainer(viewContainer);
 }
 
 void VexlaEffectGUI::BuildViewContents()
@@ -39,7 +55,7 @@ void VexlaEffectGUI::BuildViewContents()
     MessageThread::call([this, instance] {
         if (mEditor != nullptr)
             return;
-        mEditor.reset(instance->processor().createEditorIfNeeded());
+        mEditor.reset(instance->processor().createEditor());
         if (mEditor == nullptr)
             return;
         mGrantedSize = mEditor->getLocalBounds();
@@ -55,12 +71,13 @@ void VexlaEffectGUI::OpenViewContainer()
     void* nativeView = mViewContainer->QueryNativeView();
     if (nativeView == nullptr || mViewContainer->QueryContainerType() != kNativeWindowContainer)
         return;
-    MessageThread::call([this, nativeView] {
+    MessageThread::call([this, container = mViewContainer.get(), nativeView] {
+        mWindowContainer = container;
         mEditor->setTopLeftPosition(0, 0);
         mEditor->setVisible(true);
         mEditor->addToDesktop(0, nativeView);
         AAX_ViewSize size = ViewSizeOf(*mEditor);
-        mViewContainer->RequestViewSize(&size);
+        mWindowContainer->RequestViewSize(&size);
         mGrantedSize = mEditor->getLocalBounds();
     });
 }
@@ -69,6 +86,7 @@ void VexlaEffectGUI::OpenViewContainer()
 void VexlaEffectGUI::CloseViewContainer()
 {
     MessageThread::call([this] {
+        mWindowContainer = nullptr;
         if (mEditor != nullptr && mEditor->isOnDesktop())
             mEditor->removeFromDesktop();
     });
@@ -95,19 +113,17 @@ int32_t VexlaEffectGUI::QueryViewSize(AAX_ViewSize* size) const
     return result;
 }
 
-// Runs on the message thread, where the view is opened and closed, so the container is there
-// for as long as the window is on the desktop.
 void VexlaEffectGUI::componentMovedOrResized(juce::Component& component, bool, bool wasResized)
 {
     if (!wasResized || component.getLocalBounds() == mGrantedSize)
         return;
-    if (!component.isOnDesktop() || mViewContainer == nullptr)
+    if (!component.isOnDesktop() || mWindowContainer == nullptr)
     {
         mGrantedSize = component.getLocalBounds();
         return;
     }
     AAX_ViewSize size = ViewSizeOf(component);
-    if (mViewContainer->RequestViewSize(&size) == AAX_SUCCESS)
+    if (mWindowContainer->RequestViewSize(&size) == AAX_SUCCESS)
         mGrantedSize = component.getLocalBounds();
     else
         component.setSize(mGrantedSize.getWidth(), mGrantedSize.getHeight());

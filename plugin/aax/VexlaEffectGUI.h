@@ -9,19 +9,24 @@
 
 namespace vexla::aax
 {
-// The effect-GUI object of one Vexla instance: it builds the instance's editor and places its
-// window inside the host's native view, and tells the host each new size of the window, which
-// goes back to the size it had when the host refuses. Every framework call runs on the message
-// thread; the host calls come on its own.
+// The effect-GUI object of one Vexla instance: it builds an editor of its own for the instance it
+// is connected to and places its window inside the host's native view, and tells the host each
+// new size of the window, which goes back to the size it had when the host refuses. Every
+// framework call runs on the message thread; the host calls come on its own.
 class VexlaEffectGUI final : public AAX_CEffectGUI, private juce::ComponentListener
 {
 public:
     VexlaEffectGUI();
     ~VexlaEffectGUI() override;
 
+    // Connected again, to another instance, it deletes the editor of the first before the base
+    // lets go of that instance, and shows the new instance's editor in the view it holds.
+    int32_t Connect(IACFUnknown* hostController) override;
     // The editor refers to the instance's processor, so it goes before the base lets go of the
     // instance.
     int32_t Disconnect() override;
+    // The window leaves the current container before the base replaces or removes it.
+    int32_t AttachViewContainer(IACFUnknown* viewContainer) override;
     // AAX_ERROR_NULL_OBJECT while there is no editor.
     int32_t QueryViewSize(AAX_ViewSize* size) const override;
 
@@ -37,8 +42,12 @@ private:
     void componentMovedOrResized(juce::Component& component, bool wasMoved, bool wasResized) override;
 
     juce::SharedResourcePointer<MessageThread> mMessageThread;
-    // Made by the processor on demand and deleted before the processor's owner can go.
+    // This object's own, even when another GUI object shows the same instance: each owner
+    // deletes what it made.
     std::unique_ptr<juce::AudioProcessorEditor> mEditor;
+    // The container the window sits in, as the message thread sees it: set and cleared on that
+    // thread only, so a size request never goes through a container the host has replaced.
+    AAX_IViewContainer* mWindowContainer = nullptr;
     // The window's size as the host last accepted it.
     juce::Rectangle<int> mGrantedSize;
 };

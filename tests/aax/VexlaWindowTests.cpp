@@ -1,32 +1,36 @@
 // Our host showing the built Vexla module's window: the GUI object made through its registered
 // procedure, connected to the instance's controller, its window placed inside a plain X11 window
 // of the host's, clicked, resized by dragging its corner with the host granting or refusing the
-// new size, then taken away, disconnected and released.
+// new size, moved into another view, then taken away, disconnected and released. The host's
+// display runs no window manager, and every X error the process gets is counted.
 #include "HostGuid.h"
 #include "KeptPicture.h"
 #include "TemporaryHome.h"
 #include "TestViewContainer.h"
 #include "VexlaModuleFixture.h"
+#include "XErrorLog.h"
 
 #include <juce_graphics/juce_graphics.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 // After the framework's headers: the X11 header's macros would clash with them.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-#include "WindowManagerAtoms.h"
-
 using namespace vexla::aaxtest;
+using testing::IsEmpty;
 
 namespace
 {
@@ -62,18 +66,19 @@ public:
 
     bool isOpen() const { return display != nullptr; }
     void* nativeView() const { return reinterpret_cast<void*>(window); }
+    // The host's own connection to the display.
+    const Display* connection() const { return display; }
 
-    int childCount() const
+    int childCount() const { return static_cast<int>(childrenOf(window).size()); }
+
+    // The windows shown on the desktop itself, outside any other window.
+    int shownDesktopWindows() const
     {
-        Window root = 0;
-        Window parent = 0;
-        Window* children = nullptr;
-        unsigned int count = 0;
-        XSync(display, False);
-        XQueryTree(display, window, &root, &parent, &children, &count);
-        if (children != nullptr)
-            XFree(children);
-        return static_cast<int>(count);
+        const auto windows = childrenOf(DefaultRootWindow(display));
+        return static_cast<int>(std::count_if(windows.begin(), windows.end(), [this](Window candidate) {
+            XWindowAttributes attributes;
+            return XGetWindowAttributes(display, candidate, &attributes) != 0 && attributes.map_state == IsViewable;
+        }));
     }
 
     // What the screen shows in the host's window.
@@ -97,6 +102,20 @@ public:
     }
 
 private:
+    std::vector<Window> childrenOf(Window parentWindow) const
+    {
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        XSync(display, False);
+        XQueryTree(display, parentWindow, &root, &parent, &children, &count);
+        std::vector<Window> found(children, children + count);
+        if (children != nullptr)
+            XFree(children);
+        return found;
+    }
+
     Display* display;
     Window window = 0;
 };
@@ -156,12 +175,72 @@ int distinctColours(const juce::Image& image, int width, int height)
             colours.insert(image.getPixelAt(x, y).getARGB());
     return static_cast<int>(colours.size());
 }
+
+// Whether the amp panel shows in the host's window, waiting for it to be drawn.
+bool panelShowsIn(const HostWindow& window)
+{
+    return eventually([&] { return distinctColours(window.capture(), 922, 518) > 200; });
+}
+
+vexla::aaxhost::ViewContainerOptions nativeViewOf(const HostWindow& window)
+{
+    vexla::aaxhost::ViewContainerOptions options;
+    options.nativeView = window.nativeView();
+    return options;
+}
+
+// A GUI object made through the registered procedure and connected to the instance's controller.
+void* connectedGUI(void* createProcedure, ModuleInstance& instance)
+{
+    void* gui = createAndQuery(createProcedure, vexla::aaxhost::ids::effectGUI);
+    if (gui != nullptr)
+    {
+        EXPECT_EQ(hostCall(gui, guiSlot::Connect, instance.controller.unknown()), 0);
+    }
+    return gui;
+}
+
+using Request = vexla::aaxhost::AutomationRequest;
+
+// What the instance asked its host to do with the parameter, other than registering it.
+std::vector<std::pair<Request, double>> requestsFor(ModuleInstance& instance, const std::string& identifier)
+{
+    std::vector<std::pair<Request, double>> requests;
+    for (const auto& record : instance.controller.log().automationSoFar())
+        if (record.identifier == identifier && record.request != Request::registerParameter)
+            requests.emplace_back(record.request, record.value);
+    return requests;
+}
+
+// A click on the stomp switch of a window at the screen's origin.
+void clickStomp()
+{
+    ASSERT_EQ(std::system("xdotool mousemove 320 494 sleep 0.2 click 1"), 0);
+}
+
+// Connects the instance to its controller, which then offers it to the GUI objects connected
+// there.
+void connectOffering(ModuleInstance& instance)
+{
+    ASSERT_EQ(instance.connect(), 0);
+    instance.controller.offerEffectParameters(instance.object);
+}
 } // namespace
+
+// Hosts that show several windows: each test has a home of its own and counts the X errors.
+class VexlaWindows : public VexlaModule
+{
+protected:
+    test_support::TemporaryHome home;
+    test_support::XErrorLog xErrors;
+    HostWindow firstWindow;
+    HostWindow secondWindow;
+};
 
 TEST_F(VexlaModule, ItsWindowOpensInsideTheHostsNativeViewAndFollowsTheHostsSizeAnswers)
 {
     test_support::TemporaryHome home;
-    test_support::WindowManagerAtoms atoms;
+    test_support::XErrorLog xErrors;
     HostWindow window;
     ASSERT_TRUE(window.isOpen());
 
@@ -180,9 +259,7 @@ TEST_F(VexlaModule, ItsWindowOpensInsideTheHostsNativeViewAndFollowsTheHostsSize
         EXPECT_EQ(designSize.width, 922.0f);
         EXPECT_EQ(designSize.height, 518.0f);
 
-        vexla::aaxhost::ViewContainerOptions options;
-        options.nativeView = window.nativeView();
-        vexla::aaxhost::TestViewContainer container(options);
+        vexla::aaxhost::TestViewContainer container(nativeViewOf(window));
         ASSERT_EQ(hostCall(gui, guiSlot::AttachViewContainer, container.unknown()), 0);
 
         // The editor's window is now the host window's child, and the panel shows in it.
@@ -198,21 +275,18 @@ TEST_F(VexlaModule, ItsWindowOpensInsideTheHostsNativeViewAndFollowsTheHostsSize
         EXPECT_THAT(requestedSizes(container), testing::ElementsAre(std::pair<int64_t, int64_t>{518, 922}));
 
         // A click on the stomp switch goes to the host as a request, which the host grants.
-        ASSERT_EQ(std::system("xdotool mousemove 320 494 sleep 0.2 click 1"), 0);
-        using Request = vexla::aaxhost::AutomationRequest;
-        const auto stompRequests = [&] {
-            std::vector<std::pair<Request, double>> requests;
-            for (const auto& record : instance.controller.log().automationSoFar())
-                if (record.identifier == "paramScream" && record.request != Request::registerParameter)
-                    requests.emplace_back(record.request, record.value);
-            return requests;
-        };
-        ASSERT_TRUE(eventually([&] { return stompRequests().size() == 3; }));
-        EXPECT_THAT(stompRequests(), testing::ElementsAre(std::pair{Request::touch, 0.0},
-                                                          std::pair{Request::setValue, 1.0},
-                                                          std::pair{Request::release, 0.0}));
+        clickStomp();
+        ASSERT_TRUE(eventually([&] { return requestsFor(instance, "paramScream").size() == 3; }));
+        EXPECT_THAT(requestsFor(instance, "paramScream"), testing::ElementsAre(std::pair{Request::touch, 0.0},
+                                                                               std::pair{Request::setValue, 1.0},
+                                                                               std::pair{Request::release, 0.0}));
         ASSERT_EQ(instance.call(effectSlot::ApplyHostNormalized, "paramScream", 1.0, 0), 0);
         EXPECT_EQ(instance.normalized("paramScream"), 1.0);
+
+        // The pointer over the gate knob opens its value bubble, a window of its own on the desktop.
+        const int desktopWindows = window.shownDesktopWindows();
+        ASSERT_EQ(std::system("xdotool mousemove 107 496"), 0);
+        EXPECT_TRUE(eventually([&] { return window.shownDesktopWindows() > desktopWindows; }));
 
         // The host grants a larger window.
         dragCorner(922, 518, 178, 100);
@@ -246,6 +320,108 @@ TEST_F(VexlaModule, ItsWindowOpensInsideTheHostsNativeViewAndFollowsTheHostsSize
         EXPECT_EQ(container.wrongSlotCalls(), 0);
         EXPECT_EQ(container.versionReferences(1) + container.versionReferences(2), 0) << "all given back";
     }
+    // The module's message thread has stopped and closed its display, so every error it caused
+    // has arrived. The host's own connection is left out: a window it asks about may be gone.
+    EXPECT_THAT(xErrors.errorsNotOn(window.connection()), IsEmpty());
+}
+
+TEST_F(VexlaWindows, TwoGUIsOfOneInstanceEachShowAnEditorOfTheirOwn)
+{
+    ASSERT_TRUE(firstWindow.isOpen() && secondWindow.isOpen());
+    {
+        ModuleInstance instance(createProcedure(effectParametersProcedure), stereo);
+        connectOffering(instance);
+        void* firstGUI = connectedGUI(createProcedure(effectGUIProcedure), instance);
+        void* secondGUI = connectedGUI(createProcedure(effectGUIProcedure), instance);
+        ASSERT_NE(firstGUI, nullptr);
+        ASSERT_NE(secondGUI, nullptr);
+
+        vexla::aaxhost::TestViewContainer firstContainer(nativeViewOf(firstWindow));
+        vexla::aaxhost::TestViewContainer secondContainer(nativeViewOf(secondWindow));
+        ASSERT_EQ(hostCall(firstGUI, guiSlot::AttachViewContainer, firstContainer.unknown()), 0);
+        ASSERT_EQ(hostCall(secondGUI, guiSlot::AttachViewContainer, secondContainer.unknown()), 0);
+        EXPECT_TRUE(eventually([&] { return firstWindow.childCount() == 1 && secondWindow.childCount() == 1; }));
+
+        // The first GUI goes without being disconnected, and its window with it; the second one
+        // still shows its own.
+        EXPECT_EQ(vexla::aaxhost::callSlot<uint32_t>(firstGUI, guiSlot::Release), 0u);
+        EXPECT_TRUE(eventually([&] { return firstWindow.childCount() == 0; }));
+        EXPECT_EQ(secondWindow.childCount(), 1);
+        const ViewSize size = viewSizeOf(secondGUI);
+        EXPECT_EQ(size.width, 922.0f);
+        EXPECT_EQ(size.height, 518.0f);
+
+        EXPECT_EQ(hostCall(secondGUI, guiSlot::Disconnect), 0);
+        EXPECT_EQ(vexla::aaxhost::callSlot<uint32_t>(secondGUI, guiSlot::Release), 0u);
+        EXPECT_TRUE(eventually([&] { return secondWindow.childCount() == 0; }));
+    }
+    EXPECT_THAT(xErrors.errors(), IsEmpty());
+}
+
+TEST_F(VexlaWindows, AGUIConnectedToAnotherInstanceShowsThatInstanceAndOutlivesTheFirst)
+{
+    // Made last, it lies above the first one, where the screen shows it and the pointer clicks.
+    HostWindow& window = secondWindow;
+    ASSERT_TRUE(window.isOpen());
+    {
+        ModuleInstance second(createProcedure(effectParametersProcedure), stereo);
+        connectOffering(second);
+        std::optional<ModuleInstance> first;
+        first.emplace(createProcedure(effectParametersProcedure), stereo);
+        connectOffering(*first);
+
+        void* gui = connectedGUI(createProcedure(effectGUIProcedure), *first);
+        ASSERT_NE(gui, nullptr);
+        vexla::aaxhost::TestViewContainer container(nativeViewOf(window));
+        ASSERT_EQ(hostCall(gui, guiSlot::AttachViewContainer, container.unknown()), 0);
+        ASSERT_TRUE(panelShowsIn(window));
+
+        // Connected to the second instance, the view shows the second instance's editor.
+        ASSERT_EQ(hostCall(gui, guiSlot::Connect, second.controller.unknown()), 0);
+        EXPECT_EQ(window.childCount(), 1);
+        ASSERT_TRUE(panelShowsIn(window));
+        clickStomp();
+        ASSERT_TRUE(eventually([&] { return requestsFor(second, "paramScream").size() == 3; }));
+        EXPECT_THAT(requestsFor(*first, "paramScream"), IsEmpty());
+
+        // The first instance goes while the GUI lives on.
+        first.reset();
+        EXPECT_EQ(viewSizeOf(gui).width, 922.0f);
+        EXPECT_EQ(hostCall(gui, guiSlot::Disconnect), 0);
+        EXPECT_EQ(vexla::aaxhost::callSlot<uint32_t>(gui, guiSlot::Release), 0u);
+    }
+    EXPECT_THAT(xErrors.errors(), IsEmpty());
+}
+
+TEST_F(VexlaWindows, ANewViewContainerTakesTheWindowFromTheOneBefore)
+{
+    ASSERT_TRUE(firstWindow.isOpen() && secondWindow.isOpen());
+    {
+        ModuleInstance instance(createProcedure(effectParametersProcedure), stereo);
+        connectOffering(instance);
+        void* gui = connectedGUI(createProcedure(effectGUIProcedure), instance);
+        ASSERT_NE(gui, nullptr);
+
+        vexla::aaxhost::TestViewContainer firstContainer(nativeViewOf(firstWindow));
+        ASSERT_EQ(hostCall(gui, guiSlot::AttachViewContainer, firstContainer.unknown()), 0);
+        ASSERT_TRUE(eventually([&] { return firstWindow.childCount() == 1; }));
+
+        vexla::aaxhost::TestViewContainer secondContainer(nativeViewOf(secondWindow));
+        ASSERT_EQ(hostCall(gui, guiSlot::AttachViewContainer, secondContainer.unknown()), 0);
+        EXPECT_TRUE(eventually([&] { return secondWindow.childCount() == 1 && firstWindow.childCount() == 0; }));
+        EXPECT_THAT(requestedSizes(secondContainer), testing::ElementsAre(std::pair<int64_t, int64_t>{518, 922}));
+        EXPECT_TRUE(panelShowsIn(secondWindow));
+
+        // A container with no native view to offer takes the window out of the last one.
+        vexla::aaxhost::TestViewContainer viewless;
+        ASSERT_EQ(hostCall(gui, guiSlot::AttachViewContainer, viewless.unknown()), 0);
+        EXPECT_TRUE(eventually([&] { return secondWindow.childCount() == 0; }));
+        EXPECT_EQ(firstWindow.childCount(), 0);
+
+        EXPECT_EQ(hostCall(gui, guiSlot::Disconnect), 0);
+        EXPECT_EQ(vexla::aaxhost::callSlot<uint32_t>(gui, guiSlot::Release), 0u);
+    }
+    EXPECT_THAT(xErrors.errors(), IsEmpty());
 }
 
 TEST_F(VexlaModule, ItsGUIWithoutAViewIsReleasedWithoutBeingDisconnected)

@@ -1,7 +1,35 @@
 #include "MessageThread.h"
 
+#include <exception>
+
 namespace vexla::aax
 {
+namespace
+{
+// One function on its way to the message thread, and what it threw there.
+struct PendingCall
+{
+    const std::function<void()>& function;
+    std::exception_ptr failure;
+};
+
+// The framework's loop lets exceptions through, which would end the message thread and leave
+// the caller waiting for ever: the exception goes back to the caller instead.
+void* runPendingCall(void* pending)
+{
+    auto& call = *static_cast<PendingCall*>(pending);
+    try
+    {
+        call.function();
+    }
+    catch (...)
+    {
+        call.failure = std::current_exception();
+    }
+    return nullptr;
+}
+} // namespace
+
 class MessageThread::Loop : private juce::Thread
 {
 public:
@@ -48,11 +76,9 @@ MessageThread::~MessageThread() = default;
 
 void MessageThread::call(const std::function<void()>& function)
 {
-    juce::MessageManager::getInstance()->callFunctionOnMessageThread(
-        [](void* f) -> void* {
-            (*static_cast<const std::function<void()>*>(f))();
-            return nullptr;
-        },
-        const_cast<std::function<void()>*>(&function));
+    PendingCall pending{function, nullptr};
+    juce::MessageManager::getInstance()->callFunctionOnMessageThread(&runPendingCall, &pending);
+    if (pending.failure != nullptr)
+        std::rethrow_exception(pending.failure);
 }
 } // namespace vexla::aax

@@ -22,7 +22,8 @@ public:
     MessageThread(const MessageThread&) = delete;
     MessageThread& operator=(const MessageThread&) = delete;
 
-    // Runs the function on the message thread and returns when it has run.
+    // Runs the function on the message thread and returns when it has run; what the function
+    // throws is thrown again here.
     static void call(const std::function<void()>& function);
 
 private:

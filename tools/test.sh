@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds Vexla and runs the whole test suite, then the threaded and AAX tests
 # (the AAX module driven by the test host, its window included) again in a ThreadSanitizer build,
-# then each fuzz target for a bounded time (VEXLA_FUZZ_SECONDS, 60 by default) in a clang build
-# with libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer.
+# then the engine, editor and AAX tests (the AAX module included) in a build with
+# AddressSanitizer, its leak check and UndefinedBehaviorSanitizer, then each fuzz target for a
+# bounded time (VEXLA_FUZZ_SECONDS, 60 by default) in a clang build with libFuzzer,
+# AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 jobs=$(nproc)
@@ -22,6 +24,11 @@ if [[ ${VEXLA_SKIP_TSAN:-0} != 1 ]]; then
     "$root/tools/build.sh" "$root/build-tsan" -DVEXLA_TSAN=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
     TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/tools/tsan.supp" \
         run_ctest "$root/build-tsan" -L 'threaded|aax'
+fi
+
+if [[ ${VEXLA_SKIP_ASAN:-0} != 1 ]]; then
+    "$root/tools/build.sh" "$root/build-asan" -DVEXLA_ASAN=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    UBSAN_OPTIONS="print_stacktrace=1" run_ctest "$root/build-asan" -L "aax|editor|engine"
 fi
 
 if [[ ${VEXLA_SKIP_FUZZ:-0} != 1 ]]; then

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -53,7 +54,8 @@ TEST (BinaryText, DecodesWhatTheFrameworkEncodes)
     {
         const auto decoded = StateBlock::decodeBinaryText (block.toBase64Encoding());
         ASSERT_TRUE (decoded.has_value()) << block.toBase64Encoding();
-        EXPECT_EQ (*decoded, block);
+        // As bytes: the framework's own comparison hands memcmp the null data of an empty block.
+        EXPECT_EQ (std::vector<char> (decoded->begin(), decoded->end()), std::vector<char> (block.begin(), block.end()));
     }
 }
 

@@ -23,6 +23,15 @@ public:
         atoms.reset();
     }
 
+    // Still holding the framework only when the process ends in the middle of a test, as Xlib's
+    // default error handler ends it: the framework's own statics are gone by then, and shutting
+    // it down from here would free them a second time.
+    ~GuiTestEnvironment() override
+    {
+        if (gui != nullptr)
+            static_cast<void> (gui.release());
+    }
+
 private:
     std::unique_ptr<test_support::WindowManagerAtoms> atoms;
     std::unique_ptr<juce::ScopedJuceInitialiser_GUI> gui;

@@ -69,6 +69,13 @@ public:
     // The host's own connection to the display.
     const Display* connection() const { return display; }
 
+    // Brings the window above the host's other windows.
+    void raise() const
+    {
+        XRaiseWindow(display, window);
+        XSync(display, False);
+    }
+
     int childCount() const { return static_cast<int>(childrenOf(window).size()); }
 
     // The windows shown on the desktop itself, outside any other window.
@@ -288,9 +295,10 @@ TEST_F(VexlaModule, ItsWindowOpensInsideTheHostsNativeViewAndFollowsTheHostsSize
         ASSERT_EQ(std::system("xdotool mousemove 107 496"), 0);
         EXPECT_TRUE(eventually([&] { return window.shownDesktopWindows() > desktopWindows; }));
 
-        // The host grants a larger window.
+        // The host grants a larger window, as wide as the drag reaches once the window has caught
+        // up with every step of it.
         dragCorner(922, 518, 178, 100);
-        ASSERT_TRUE(eventually([&] { return viewSizeOf(gui).width > 1000.0f; }));
+        ASSERT_TRUE(eventually([&] { return viewSizeOf(gui).width == 922.0f + 178.0f; }));
         const ViewSize granted = viewSizeOf(gui);
         ASSERT_TRUE(eventually([&] {
             const auto sizes = requestedSizes(container);
@@ -393,7 +401,7 @@ TEST_F(VexlaWindows, AGUIConnectedToAnotherInstanceShowsThatInstanceAndOutlivesT
     EXPECT_THAT(xErrors.errors(), IsEmpty());
 }
 
-TEST_F(VexlaWindows, ANewViewContainerTakesTheWindowFromTheOneBefore)
+TEST_F(VexlaWindows, ANewViewContainerTakesTheWindowAndItsSizeRequestsFromTheOneBefore)
 {
     ASSERT_TRUE(firstWindow.isOpen() && secondWindow.isOpen());
     {
@@ -402,24 +410,39 @@ TEST_F(VexlaWindows, ANewViewContainerTakesTheWindowFromTheOneBefore)
         void* gui = connectedGUI(createProcedure(effectGUIProcedure), instance);
         ASSERT_NE(gui, nullptr);
 
-        vexla::aaxhost::TestViewContainer firstContainer(nativeViewOf(firstWindow));
-        ASSERT_EQ(hostCall(gui, guiSlot::AttachViewContainer, firstContainer.unknown()), 0);
-        ASSERT_TRUE(eventually([&] { return firstWindow.childCount() == 1; }));
+        // In the window on top, dragged larger, with the host granting the size.
+        vexla::aaxhost::TestViewContainer upper(nativeViewOf(secondWindow));
+        ASSERT_EQ(hostCall(gui, guiSlot::AttachViewContainer, upper.unknown()), 0);
+        ASSERT_TRUE(panelShowsIn(secondWindow));
+        dragCorner(922, 518, 178, 100);
+        ASSERT_TRUE(eventually([&] { return viewSizeOf(gui).width == 922.0f + 178.0f; }));
+        const ViewSize granted = viewSizeOf(gui);
 
-        vexla::aaxhost::TestViewContainer secondContainer(nativeViewOf(secondWindow));
-        ASSERT_EQ(hostCall(gui, guiSlot::AttachViewContainer, secondContainer.unknown()), 0);
-        EXPECT_TRUE(eventually([&] { return secondWindow.childCount() == 1 && firstWindow.childCount() == 0; }));
-        EXPECT_THAT(requestedSizes(secondContainer), testing::ElementsAre(std::pair<int64_t, int64_t>{518, 922}));
-        EXPECT_TRUE(panelShowsIn(secondWindow));
+        // A new container while that one is set: the window moves into its view at that size.
+        vexla::aaxhost::TestViewContainer lower(nativeViewOf(firstWindow));
+        ASSERT_EQ(hostCall(gui, guiSlot::AttachViewContainer, lower.unknown()), 0);
+        EXPECT_TRUE(eventually([&] { return firstWindow.childCount() == 1 && secondWindow.childCount() == 0; }));
+        EXPECT_THAT(requestedSizes(lower),
+                    testing::ElementsAre(std::pair<int64_t, int64_t>{static_cast<int64_t>(granted.height),
+                                                                     static_cast<int64_t>(granted.width)}));
+
+        // Dragged again, it asks the new container only.
+        firstWindow.raise();
+        ASSERT_TRUE(panelShowsIn(firstWindow));
+        const size_t upperRequests = requestedSizes(upper).size();
+        dragCorner(static_cast<int>(granted.width), static_cast<int>(granted.height), -200, -120);
+        EXPECT_TRUE(eventually([&] { return requestedSizes(lower).size() > 1; }));
+        EXPECT_EQ(requestedSizes(upper).size(), upperRequests);
 
         // A container with no native view to offer takes the window out of the last one.
         vexla::aaxhost::TestViewContainer viewless;
         ASSERT_EQ(hostCall(gui, guiSlot::AttachViewContainer, viewless.unknown()), 0);
-        EXPECT_TRUE(eventually([&] { return secondWindow.childCount() == 0; }));
-        EXPECT_EQ(firstWindow.childCount(), 0);
+        EXPECT_TRUE(eventually([&] { return firstWindow.childCount() == 0; }));
+        EXPECT_EQ(secondWindow.childCount(), 0);
 
         EXPECT_EQ(hostCall(gui, guiSlot::Disconnect), 0);
         EXPECT_EQ(vexla::aaxhost::callSlot<uint32_t>(gui, guiSlot::Release), 0u);
+        EXPECT_EQ(upper.wrongSlotCalls() + lower.wrongSlotCalls() + viewless.wrongSlotCalls(), 0);
     }
     EXPECT_THAT(xErrors.errors(), IsEmpty());
 }

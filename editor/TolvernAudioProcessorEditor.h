@@ -4,6 +4,7 @@
 #include "GrimvoxBrowserSkin.h"
 #include "Orv.h"
 #include "OrvSlider.h"
+#include "QueuedXEventWaker.h"
 #include "SettingsFileMerger.h"
 #include "TolvernComponent.h"
 
@@ -79,6 +80,7 @@ private:
     std::unique_ptr<ButtonAttachment> cabinetAttachment;
     std::unique_ptr<ButtonAttachment> ampAttachment;
     std::unique_ptr<ButtonAttachment> stompAttachment;
+    QueuedXEventWaker queuedXEventWaker { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TolvernAudioProcessorEditor)
 };

@@ -139,6 +139,12 @@ void writeProperties(AAX_IPropertyMap& properties, const StemFormat& input, cons
     properties.WriteProperty(flagProperty304, 1);
 }
 
+// Components pair formats of one channel count, so the output's count is the input's too.
+ProcessProcedure processProcedureFor(const StemFormat& output)
+{
+    return output.channels == 1 ? &processAlgorithm<1> : &processAlgorithm<2>;
+}
+
 void describeComponent(AAX_IComponentDescriptor& component, const StemFormat& input, const StemFormat& output)
 {
     declareFields(component);
@@ -146,8 +152,8 @@ void describeComponent(AAX_IComponentDescriptor& component, const StemFormat& in
     if (properties != nullptr)
         writeProperties(*properties, input, output);
     component.DeclareDataField(sideChainField, 8, 0);
-    component.RegisterNativeProcessProc(reinterpret_cast<const void*>(&processAlgorithm), properties, nullptr,
-                                        nullptr, nullptr);
+    component.RegisterNativeProcessProc(reinterpret_cast<const void*>(processProcedureFor(output)), properties,
+                                        nullptr, nullptr, nullptr);
 }
 
 void describeComponents(AAX_IEffectDescriptor& effect, const AAX_IFeatureInfo* stemFormatSupport)

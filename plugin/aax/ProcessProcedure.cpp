@@ -25,7 +25,7 @@ void copyInputsToOutputs(const AlgorithmContext& context, int numInputs, int num
     }
 }
 
-void processInstance(const AlgorithmContext& context)
+void processInstance(const AlgorithmContext& context, int hostChannels)
 {
     const PreparedProcessor* prepared = context.processor != nullptr ? *context.processor : nullptr;
     TolvernAudioProcessor* processor =
@@ -34,10 +34,11 @@ void processInstance(const AlgorithmContext& context)
         return;
 
     const int numSamples = *context.bufferLength;
-    const int numOutputs = processor->getTotalNumOutputChannels();
-    copyInputsToOutputs(context, processor->getTotalNumInputChannels(), numOutputs, numSamples);
+    copyInputsToOutputs(context, std::min(processor->getTotalNumInputChannels(), hostChannels), hostChannels,
+                        numSamples);
 
-    juce::AudioBuffer<float> buffer(context.outputs, numOutputs, numSamples);
+    juce::AudioBuffer<float> buffer(context.outputs, std::min(processor->getTotalNumOutputChannels(), hostChannels),
+                                    numSamples);
     juce::MidiBuffer midi;
     if (isBypassed(context))
         processor->processBlockBypassed(buffer, midi);
@@ -46,10 +47,14 @@ void processInstance(const AlgorithmContext& context)
 }
 } // namespace
 
+template <int channels>
 void processAlgorithm(AlgorithmContext* const instancesBegin[], const void* instancesEnd)
 {
     const auto* end = static_cast<AlgorithmContext* const*>(instancesEnd);
     for (auto* const* instance = instancesBegin; instance != end; ++instance)
-        processInstance(**instance);
+        processInstance(**instance, channels);
 }
+
+template void processAlgorithm<1>(AlgorithmContext* const[], const void*);
+template void processAlgorithm<2>(AlgorithmContext* const[], const void*);
 } // namespace vexla::aax

@@ -22,10 +22,14 @@ TEST(ProcessProcedureAllocation, NoneWhileProcessingOrBypassed)
     stereoInstance.setProcessor(stereo.get());
     fillInputsWithNoise(monoInstance, 1, 1);
     fillInputsWithNoise(stereoInstance, 2, 2);
-    vexla::aax::AlgorithmContext* contexts[] = {monoInstance.context(maxBlockSize),
-                                                stereoInstance.context(maxBlockSize)};
+    vexla::aax::AlgorithmContext* monoContext[] = {monoInstance.context(maxBlockSize)};
+    vexla::aax::AlgorithmContext* stereoContext[] = {stereoInstance.context(maxBlockSize)};
+    const auto runBoth = [&] {
+        vexla::aax::processAlgorithm<1>(monoContext, monoContext + 1);
+        vexla::aax::processAlgorithm<2>(stereoContext, stereoContext + 1);
+    };
     for (int warmUp = 0; warmUp < 4; ++warmUp)
-        vexla::aax::processAlgorithm(contexts, contexts + 2);
+        runBoth();
 
     allocations = 0;
     {
@@ -35,7 +39,7 @@ TEST(ProcessProcedureAllocation, NoneWhileProcessingOrBypassed)
             const float bypass = block % 2 == 0 ? 1.0f : 0.0f;
             monoInstance.setBypass(bypass);
             stereoInstance.setBypass(bypass);
-            vexla::aax::processAlgorithm(contexts, contexts + 2);
+            runBoth();
         }
     }
 

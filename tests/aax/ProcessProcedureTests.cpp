@@ -16,6 +16,12 @@ using namespace vexla::aaxtest;
 
 namespace
 {
+// The procedure a component with that many channels in and out registers.
+vexla::aax::ProcessProcedure procedureFor(int channels)
+{
+    return channels == 1 ? &processAlgorithm<1> : &processAlgorithm<2>;
+}
+
 // Block lengths as hosts send them, one longer than the processor was prepared for.
 const int blockLengths[] = {64, 512, 100, 1024, 37};
 constexpr int longestBlock = 1024;
@@ -58,7 +64,7 @@ TEST_P(ProcessProcedureRuns, GiveWhatTheProcessorGivesOnTheSameInput)
     {
         fillInputsWithNoise(instance, c.settings.channels, seed++);
         const auto expected = processedDirectly(*reference, instance, c.settings.channels, length);
-        runInstances(&processAlgorithm, {&instance}, length);
+        runInstances(procedureFor(c.settings.channels), {&instance}, length);
 
         EXPECT_EQ(largestDifference(instance, expected), 0.0f) << length << " samples";
         EXPECT_GT(expected.getMagnitude(0, length), 1.0e-3f);
@@ -87,7 +93,7 @@ TEST_F(ProcessProcedure, BypassPassesTheInputFromHalfWayOn)
         instance.setBypass(c.bypass);
         fillInputsWithNoise(instance, 2, 3);
 
-        runInstances(&processAlgorithm, {&instance}, maxBlockSize);
+        runInstances(&processAlgorithm<2>, {&instance}, maxBlockSize);
 
         for (int channel = 0; channel < 2; ++channel)
             EXPECT_EQ(instance.output(channel) == instance.input(channel), c.bypassed)
@@ -108,7 +114,7 @@ TEST_F(ProcessProcedure, BypassedBlocksLeaveTheProcessorUntouched)
     for (unsigned seed = 10; seed < 13; ++seed)
     {
         fillInputsWithNoise(instance, 2, seed);
-        runInstances(&processAlgorithm, {&instance}, maxBlockSize);
+        runInstances(&processAlgorithm<2>, {&instance}, maxBlockSize);
     }
 
     instance.setBypass(0.0f);
@@ -116,32 +122,58 @@ TEST_F(ProcessProcedure, BypassedBlocksLeaveTheProcessorUntouched)
     {
         fillInputsWithNoise(instance, 2, seed);
         const auto expected = processedDirectly(*reference, instance, 2, maxBlockSize);
-        runInstances(&processAlgorithm, {&instance}, maxBlockSize);
+        runInstances(&processAlgorithm<2>, {&instance}, maxBlockSize);
         EXPECT_EQ(largestDifference(instance, expected), 0.0f) << "seed " << seed;
     }
 }
 
 TEST_F(ProcessProcedure, RunsEveryInstanceOfTheCallOnItsOwnProcessor)
 {
-    const ProcessorSettings monoSettings{1, 0, 2.0f, 0};
-    const ProcessorSettings stereoSettings{2, 2, 9.0f, 1};
-    auto mono = preparedProcessor(monoSettings);
-    auto stereo = preparedProcessor(stereoSettings);
-    auto monoReference = preparedProcessor(monoSettings);
-    auto stereoReference = preparedProcessor(stereoSettings);
+    const ProcessorSettings firstSettings{2, 0, 2.0f, 0};
+    const ProcessorSettings secondSettings{2, 2, 9.0f, 1};
+    auto first = preparedProcessor(firstSettings);
+    auto second = preparedProcessor(secondSettings);
+    auto firstReference = preparedProcessor(firstSettings);
+    auto secondReference = preparedProcessor(secondSettings);
+    AlgorithmInstance firstInstance(2, 2, maxBlockSize);
+    AlgorithmInstance secondInstance(2, 2, maxBlockSize);
+    firstInstance.setProcessor(first.get());
+    secondInstance.setProcessor(second.get());
+    fillInputsWithNoise(firstInstance, 2, 5);
+    fillInputsWithNoise(secondInstance, 2, 6);
+    const auto firstExpected = processedDirectly(*firstReference, firstInstance, 2, 256);
+    const auto secondExpected = processedDirectly(*secondReference, secondInstance, 2, 256);
+
+    runInstances(&processAlgorithm<2>, {&firstInstance, &secondInstance}, 256);
+
+    EXPECT_EQ(largestDifference(firstInstance, firstExpected), 0.0f);
+    EXPECT_EQ(largestDifference(secondInstance, secondExpected), 0.0f);
+}
+
+// A processor prepared for more channels than the component's procedure is given (a host that
+// told the instance no format) runs on the channels the host gave; one prepared for fewer leaves
+// the host's other outputs cleared, never as they were.
+TEST_F(ProcessProcedure, ReachesNoFurtherThanTheChannelsOfItsComponent)
+{
+    auto stereo = preparedProcessor({2, 0, 7.5f, 0});
+    auto stereoReference = preparedProcessor({2, 0, 7.5f, 0});
     AlgorithmInstance monoInstance(1, 1, maxBlockSize);
-    AlgorithmInstance stereoInstance(2, 2, maxBlockSize);
-    monoInstance.setProcessor(mono.get());
-    stereoInstance.setProcessor(stereo.get());
-    fillInputsWithNoise(monoInstance, 1, 5);
-    fillInputsWithNoise(stereoInstance, 2, 6);
-    const auto monoExpected = processedDirectly(*monoReference, monoInstance, 1, 256);
-    const auto stereoExpected = processedDirectly(*stereoReference, stereoInstance, 2, 256);
-
-    runInstances(&processAlgorithm, {&monoInstance, &stereoInstance}, 256);
-
+    monoInstance.setProcessor(stereo.get());
+    fillInputsWithNoise(monoInstance, 1, 8);
+    const auto monoExpected = processedDirectly(*stereoReference, monoInstance, 1, maxBlockSize);
+    runInstances(&processAlgorithm<1>, {&monoInstance}, maxBlockSize);
     EXPECT_EQ(largestDifference(monoInstance, monoExpected), 0.0f);
+
+    auto mono = preparedProcessor({1, 0, 7.5f, 0});
+    auto monoReference = preparedProcessor({1, 0, 7.5f, 0});
+    AlgorithmInstance stereoInstance(2, 2, maxBlockSize);
+    stereoInstance.setProcessor(mono.get());
+    fillInputsWithNoise(stereoInstance, 2, 9);
+    stereoInstance.fillOutputs(0.5f);
+    const auto stereoExpected = processedDirectly(*monoReference, stereoInstance, 1, maxBlockSize);
+    runInstances(&processAlgorithm<2>, {&stereoInstance}, maxBlockSize);
     EXPECT_EQ(largestDifference(stereoInstance, stereoExpected), 0.0f);
+    EXPECT_EQ(stereoInstance.output(1), std::vector<float>(maxBlockSize, 0.0f));
 }
 
 TEST_F(ProcessProcedure, AnInstanceWithoutItsProcessorIsLeftAlone)
@@ -150,7 +182,7 @@ TEST_F(ProcessProcedure, AnInstanceWithoutItsProcessorIsLeftAlone)
     fillInputsWithNoise(instance, 2, 7);
     instance.fillOutputs(0.25f);
 
-    runInstances(&processAlgorithm, {&instance}, maxBlockSize);
+    runInstances(&processAlgorithm<2>, {&instance}, maxBlockSize);
 
     for (int channel = 0; channel < 2; ++channel)
         EXPECT_EQ(instance.output(channel), std::vector<float>(maxBlockSize, 0.25f)) << "channel " << channel;

@@ -227,7 +227,6 @@ TEST_F(VexlaModule, DispatchesTheBypassPacketOnItsField)
 
 TEST_F(VexlaModule, ItsInstancesSoundLikeTheProcessorRunDirectly)
 {
-    const auto procedure = processProcedure();
     struct Case
     {
         uint32_t format;
@@ -236,6 +235,7 @@ TEST_F(VexlaModule, ItsInstancesSoundLikeTheProcessorRunDirectly)
     for (const auto& c : {Case{mono, {1, 0, 8.0f, 1}}, Case{stereo, {2, 0, 4.0f, 0}}, Case{stereo, {2, 0, 9.5f, 1}}})
     {
         const int channels = c.settings.channels;
+        const auto procedure = processProcedure(c.format);
         ModuleInstance instance(createProcedure(effectParametersProcedure), c.format);
         AlgorithmInstance algorithm(channels, channels, maxBlockSize);
 
@@ -314,7 +314,7 @@ TEST_F(VexlaModule, ItsAlgorithmFindsTheProcessorWhetherTheFieldIsSetUpBeforeOrA
         if (!c.fieldFirst)
             setUpAlgorithm(instance, algorithm);
 
-        expectStereoProcessing(processProcedure(), algorithm, c.name);
+        expectStereoProcessing(processProcedure(stereo), algorithm, c.name);
     }
 }
 
@@ -333,8 +333,26 @@ TEST_F(VexlaModule, AHostWithoutAStemFormatItCanUseGetsStereoProcessing)
         AlgorithmInstance algorithm(2, 2, maxBlockSize);
         setUpAlgorithm(instance, algorithm);
 
-        expectStereoProcessing(processProcedure(), algorithm, c.name);
+        expectStereoProcessing(processProcedure(stereo), algorithm, c.name);
     }
+}
+
+// Without a format the instance prepares stereo, yet a host that runs the mono component hands
+// its procedure one channel each way: that channel is processed, and nothing past it is touched.
+TEST_F(VexlaModule, AMonoComponentWithoutAStemFormatProcessesTheOneChannelItIsGiven)
+{
+    ModuleInstance instance(createProcedure(effectParametersProcedure), 0xFFFF0000u);
+    ASSERT_EQ(instance.connect(), 0);
+    AlgorithmInstance algorithm(1, 1, maxBlockSize);
+    setUpAlgorithm(instance, algorithm);
+    auto reference = preparedProcessor({2, 0, 7.5f, 0}, instanceBlockSize);
+
+    fillInputsWithNoise(algorithm, 1, 1);
+    const auto expected = processedDirectly(*reference, algorithm, 1, maxBlockSize);
+    vexla::aaxhost::runInstances(processProcedure(mono), {&algorithm}, maxBlockSize);
+
+    EXPECT_LE(largestDifference(algorithm, expected), 1.0e-6f);
+    EXPECT_GT(expected.getMagnitude(0, 0, maxBlockSize), 1.0e-3f);
 }
 
 TEST_F(VexlaModule, ItsChunksCarryTheControlsAndTheWholeStateIntoAnotherInstance)
@@ -424,7 +442,7 @@ TEST_F(VexlaModule, ItsChunksCarryTheControlsAndTheWholeStateIntoAnotherInstance
     EXPECT_EQ(chunkData(second.chunk(stateChunkID)), stateBytes);
 
     // Both instances now run the same engine: stereo routing, 8x oversampling, the cabinet.
-    const auto procedure = processProcedure();
+    const auto procedure = processProcedure(stereo);
     AlgorithmInstance firstAlgorithm(2, 2, maxBlockSize);
     AlgorithmInstance secondAlgorithm(2, 2, maxBlockSize);
     setUpAlgorithm(first, firstAlgorithm);

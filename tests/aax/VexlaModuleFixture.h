@@ -25,6 +25,8 @@ namespace vexla::aaxtest
 {
 constexpr uint32_t mono = 0x00000001;
 constexpr uint32_t stereo = 0x00010002;
+// The component property that holds the input stem format.
+constexpr int32_t inputStemFormatProperty = 51;
 constexpr uint32_t controlsChunkID = 0x656C636Bu; // "elck"
 constexpr uint32_t stateChunkID = 0x56785374u;    // "VxSt"
 constexpr float hostSampleRate = 48000.0f;
@@ -88,10 +90,17 @@ protected:
         return nullptr;
     }
 
-    // The process procedure of the components (all of them register the same one).
-    aax::ProcessProcedure processProcedure()
+    // The process procedure of the component whose input and output have the stem format, as a
+    // host runs the instances it made of that component.
+    aax::ProcessProcedure processProcedure(uint32_t stemFormat)
     {
-        return reinterpret_cast<aax::ProcessProcedure>(registered().object("component1").nativeProcessProcs.at(0));
+        auto& host = registered();
+        for (int k = 1; host.has("component" + std::to_string(k)); ++k)
+            if (static_cast<uint32_t>(host.object("map" + std::to_string(k)).properties.at(inputStemFormatProperty))
+                == stemFormat)
+                return reinterpret_cast<aax::ProcessProcedure>(
+                    host.object("component" + std::to_string(k)).nativeProcessProcs.at(0));
+        return nullptr;
     }
 
     juce::ScopedJuceInitialiser_GUI juce;

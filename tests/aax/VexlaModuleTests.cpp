@@ -40,7 +40,7 @@ FormatPairs attachedFormats(DescriptionTestHost& host)
         if (std::find(attached.begin(), attached.end(), attachment) == attached.end())
             continue;
         const auto& properties = host.object("map" + std::to_string(k)).properties;
-        formats.emplace_back(static_cast<uint32_t>(properties.at(51)), static_cast<uint32_t>(properties.at(52)));
+        formats.emplace_back(static_cast<uint32_t>(properties.at(inputStemFormatProperty)), static_cast<uint32_t>(properties.at(52)));
     }
     return formats;
 }
@@ -98,12 +98,18 @@ TEST_F(VexlaModule, DescribesOneEffectWithAComponentPerChannelConfiguration)
     EXPECT_NE(procedures[0].first, nullptr);
     EXPECT_NE(procedures[1].first, nullptr);
     EXPECT_NE(procedures[0].first, procedures[1].first);
-    const auto& process = host.object("component1").nativeProcessProcs;
-    ASSERT_EQ(process.size(), 1u);
-    EXPECT_NE(process[0], nullptr);
-    EXPECT_NE(process[0], procedures[0].first);
-    EXPECT_NE(process[0], procedures[1].first);
-    EXPECT_THAT(host.object("component2").nativeProcessProcs, ElementsAreArray(process));
+    // The mono and the stereo component each run the procedure of their own channel count.
+    const auto& monoProcess = host.object("component1").nativeProcessProcs;
+    const auto& stereoProcess = host.object("component2").nativeProcessProcs;
+    ASSERT_EQ(monoProcess.size(), 1u);
+    ASSERT_EQ(stereoProcess.size(), 1u);
+    for (const void* process : {monoProcess[0], stereoProcess[0]})
+    {
+        EXPECT_NE(process, nullptr);
+        EXPECT_NE(process, procedures[0].first);
+        EXPECT_NE(process, procedures[1].first);
+    }
+    EXPECT_NE(monoProcess[0], stereoProcess[0]);
 }
 
 TEST_F(VexlaModule, LeavesOutTheStemFormatsTheHostDoesNotAccept)
@@ -144,13 +150,9 @@ TEST_F(VexlaModule, LeavesOutTheStemFormatsTheHostDoesNotAccept)
 
 TEST_F(VexlaModule, ItsProcessProcedureRunsTheProcessorOnTheHostsBuffers)
 {
-    DescriptionTestHost host;
-    registerWith(host);
-    const auto procedure =
-        reinterpret_cast<vexla::aax::ProcessProcedure>(host.object("component1").nativeProcessProcs.at(0));
-
     for (const ProcessorSettings& settings : {ProcessorSettings{1, 0, 8.0f, 1}, ProcessorSettings{2, 2, 4.0f, 0}})
     {
+        const auto procedure = processProcedure(settings.channels == 1 ? mono : stereo);
         auto processor = preparedProcessor(settings);
         auto reference = preparedProcessor(settings);
         AlgorithmInstance instance(settings.channels, settings.channels, maxBlockSize);

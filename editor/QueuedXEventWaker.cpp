@@ -26,11 +26,6 @@ QueuedXEventWaker::QueuedXEventWaker (juce::Component& windowToWatch) : window (
     startTimer (checkIntervalMs);
 }
 
-QueuedXEventWaker::~QueuedXEventWaker()
-{
-    stopTimer();
-}
-
 void QueuedXEventWaker::timerCallback()
 {
     auto* display = frameworksDisplay();

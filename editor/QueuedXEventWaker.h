@@ -14,7 +14,6 @@ class QueuedXEventWaker final : private juce::Timer
 public:
     // Watches while the window shows on the display; call on the message thread.
     explicit QueuedXEventWaker (juce::Component& window);
-    ~QueuedXEventWaker() override;
 
 private:
     void timerCallback() override;

@@ -145,8 +145,19 @@ void AmpEngine::loadResponsesForPreparedRate()
     loadEveryResponse();
 }
 
+bool AmpEngine::servesSampleRate (double sampleRate) noexcept
+{
+    return sampleRate >= lowestSampleRate && sampleRate <= highestSampleRate;
+}
+
+bool AmpEngine::servesBlockSize (int maxBlockSize) noexcept
+{
+    return maxBlockSize >= 1 && maxBlockSize <= largestBlockSize;
+}
+
 void AmpEngine::prepare (float sampleRate, int numChannels, int maxBlockSize)
 {
+    jassert (servesSampleRate (sampleRate) && servesBlockSize (maxBlockSize));
     const auto lock = lockStructure();
 
     processSpec = { static_cast<double> (sampleRate), static_cast<juce::uint32> (std::max (0, maxBlockSize)),

@@ -92,6 +92,9 @@ bool AmpEngine::loadCabinet (const void* wavData, size_t numBytes)
         const auto rate = rateOfResponses();
         auto response = source->preparedFor (rate, responseLength);
 
+        if (beforePostingCabinet)
+            beforePostingCabinet();
+
         const std::lock_guard<std::mutex> lock (sourceMutex);
         if (rate == responseRate)
         {

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -74,6 +75,11 @@ public:
     // was taken.
     bool loadCabinet (const void* wavData, size_t numBytes);
     bool loadCabinet (const juce::File& wavFile);
+
+    // A seam for tests: called on the loading thread by every cabinet load between making its
+    // response and posting it, where a test holds a load to race it against a preparation. Set
+    // before loading; empty in the program. The audio thread never reaches it.
+    std::function<void()> beforePostingCabinet;
 
     // A cabinet file's bytes, for a caller that keeps them as well; nothing when the file cannot
     // be read.

@@ -32,6 +32,15 @@ inline bool differ (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<f
     return false;
 }
 
+inline bool allFinite (const juce::AudioBuffer<float>& buffer)
+{
+    for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
+        for (int i = 0; i < buffer.getNumSamples(); ++i)
+            if (! std::isfinite (buffer.getSample (channel, i)))
+                return false;
+    return true;
+}
+
 // Fails at the first sample where the buffers differ, naming its channel and index.
 inline void expectSame (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
 {

@@ -92,6 +92,9 @@ bool AmpEngine::loadCabinet (const void* wavData, size_t numBytes)
         const auto rate = rateOfResponses();
         auto response = source->preparedFor (rate, responseLength);
 
+        if (beforePostingCabinet)
+            beforePostingCabinet();
+
         const std::lock_guard<std::mutex> lock (sourceMutex);
         if (rate == responseRate)
         {
@@ -145,8 +148,19 @@ void AmpEngine::loadResponsesForPreparedRate()
     loadEveryResponse();
 }
 
+bool AmpEngine::servesSampleRate (double sampleRate) noexcept
+{
+    return sampleRate >= lowestSampleRate && sampleRate <= highestSampleRate;
+}
+
+bool AmpEngine::servesBlockSize (int maxBlockSize) noexcept
+{
+    return maxBlockSize >= 1 && maxBlockSize <= largestBlockSize;
+}
+
 void AmpEngine::prepare (float sampleRate, int numChannels, int maxBlockSize)
 {
+    jassert (servesSampleRate (sampleRate) && servesBlockSize (maxBlockSize));
     const auto lock = lockStructure();
 
     processSpec = { static_cast<double> (sampleRate), static_cast<juce::uint32> (std::max (0, maxBlockSize)),

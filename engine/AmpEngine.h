@@ -11,6 +11,7 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -51,6 +52,19 @@ public:
     // For the audio thread: never waits.
     StructureLock tryLockForProcessing();
 
+    // What a preparation may ask for: rates from the lowest at which every response is made
+    // exactly up to the highest that audio interfaces offer, and blocks of one sample up to what
+    // a host renders at once. The engine is never prepared for anything else: a rate of zero or
+    // infinity would make a response for ever, one below zero or no number at all would leave
+    // filter states that are no numbers, a block of no samples divides by zero, and figures far
+    // beyond the bounds take seconds and gigabytes to prepare for.
+    static constexpr double lowestSampleRate = ImpulseResponse::lowestExactRate;
+    static constexpr double highestSampleRate = 768000.0;
+    static constexpr int largestBlockSize = 65536;
+    static bool servesSampleRate (double sampleRate) noexcept;
+    static bool servesBlockSize (int maxBlockSize) noexcept;
+
+    // Only for figures the engine serves.
     void prepare (float sampleRate, int numChannels, int maxBlockSize);
     void setOversampling (int numChannels, int factorIndex, int maxBlockSize);
 
@@ -61,6 +75,11 @@ public:
     // was taken.
     bool loadCabinet (const void* wavData, size_t numBytes);
     bool loadCabinet (const juce::File& wavFile);
+
+    // A seam for tests: called on the loading thread by every cabinet load between making its
+    // response and posting it, where a test holds a load to race it against a preparation. Set
+    // before loading; empty in the program. The audio thread never reaches it.
+    std::function<void()> beforePostingCabinet;
 
     // A cabinet file's bytes, for a caller that keeps them as well; nothing when the file cannot
     // be read.

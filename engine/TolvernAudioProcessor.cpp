@@ -97,6 +97,14 @@ void TolvernAudioProcessor::prepareToPlay (double sampleRate, int maximumExpecte
 {
     const auto lock = ampEngine.lockStructure();
 
+    // A host's wrapper hands its figures on unchecked. Refused ones store nothing, so the stored
+    // figures, and the filter designs the laws make from the stored rate, stay ones the engine
+    // serves; and silence is the one output sure to be right for the blocks such a host sends.
+    preparationRefused = ! AmpEngine::servesSampleRate (sampleRate)
+                         || ! AmpEngine::servesBlockSize (maximumExpectedSamplesPerBlock);
+    if (preparationRefused)
+        return;
+
     currentBlockSize = maximumExpectedSamplesPerBlock;
     currentNumChannels = getTotalNumOutputChannels();
     const auto rate = static_cast<float> (sampleRate);
@@ -121,7 +129,7 @@ void TolvernAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
         buffer.clear (channel, 0, numSamples);
 
     const auto lock = ampEngine.tryLockForProcessing();
-    if (! lock.owns_lock())
+    if (! lock.owns_lock() || preparationRefused)
     {
         buffer.clear();
         return;

@@ -86,6 +86,11 @@ private:
     // A non-owning view that splits host blocks longer than the engine was prepared for.
     juce::AudioBuffer<float> chunkBuffer;
 
+    // Set when the host's last preparation asked for figures the engine cannot serve: every
+    // block is silent until a preparation it can serve, whatever re-prepares the engine with the
+    // stored figures meanwhile. Guarded by the engine's structure lock.
+    bool preparationRefused = false;
+
     std::atomic<float>* power = nullptr;
     std::atomic<float>* master = nullptr;
     std::atomic<float>* cabinet = nullptr;

@@ -151,8 +151,9 @@ void VexlaEffectParameters::PrepareProcessor()
     layout.outputBuses.add(channels);
     mProcessor->setBusesLayout(layout);
 
+    // A host without a rate the engine serves gets the rate the processor last played at.
     float sampleRate = 0.0f;
-    if (mHostController->QuerySampleRate(&sampleRate) != AAX_SUCCESS || !(sampleRate > 0.0f))
+    if (mHostController->QuerySampleRate(&sampleRate) != AAX_SUCCESS || !AmpEngine::servesSampleRate(sampleRate))
         sampleRate = static_cast<float>(mProcessor->currentSampleRate.load());
     mProcessor->setRateAndBufferSizeDetails(sampleRate, kMaximumBlockSize);
     mProcessor->prepareToPlay(sampleRate, kMaximumBlockSize);

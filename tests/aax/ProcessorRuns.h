@@ -28,7 +28,8 @@ struct ProcessorSettings
 };
 
 inline std::unique_ptr<TolvernAudioProcessor> preparedProcessor(const ProcessorSettings& settings,
-                                                                int blockSize = maxBlockSize)
+                                                                int blockSize = maxBlockSize,
+                                                                double rate = sampleRate)
 {
     auto processor = std::make_unique<TolvernAudioProcessor>();
     juce::AudioProcessor::BusesLayout layout;
@@ -42,8 +43,8 @@ inline std::unique_ptr<TolvernAudioProcessor> preparedProcessor(const ProcessorS
         auto* parameter = processor->parameters.getParameter(id);
         parameter->setValueNotifyingHost(parameter->convertTo0to1(value));
     }
-    processor->setRateAndBufferSizeDetails(sampleRate, blockSize);
-    processor->prepareToPlay(sampleRate, blockSize);
+    processor->setRateAndBufferSizeDetails(rate, blockSize);
+    processor->prepareToPlay(rate, blockSize);
     return processor;
 }
 

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <thread>
 #include <tuple>
 #include <utility>
@@ -282,10 +283,12 @@ TEST_F(VexlaModule, ItsInstancesSoundLikeTheProcessorRunDirectly)
 namespace
 {
 // Runs stereo blocks through the instance's algorithm and expects what the processor makes when
-// prepared as the instance prepares it for stereo at the host's rate, on every output.
-void expectStereoProcessing(vexla::aax::ProcessProcedure procedure, AlgorithmInstance& algorithm, const char* name)
+// prepared as the instance prepares it for stereo at the rate given (by default the host's), on
+// every output.
+void expectStereoProcessing(vexla::aax::ProcessProcedure procedure, AlgorithmInstance& algorithm, const char* name,
+                            double rate = hostSampleRate)
 {
-    auto reference = preparedProcessor({2, 0, 7.5f, 0}, instanceBlockSize);
+    auto reference = preparedProcessor({2, 0, 7.5f, 0}, instanceBlockSize, rate);
     for (unsigned seed = 1; seed <= 2; ++seed)
     {
         algorithm.fillOutputs(0.5f);
@@ -334,6 +337,36 @@ TEST_F(VexlaModule, AHostWithoutAStemFormatItCanUseGetsStereoProcessing)
         setUpAlgorithm(instance, algorithm);
 
         expectStereoProcessing(processProcedure(stereo), algorithm, c.name);
+    }
+}
+
+// A rate the engine does not serve is refused, whatever the host's controller reports, and the
+// instance prepares its processor at the rate that processor last played at: a new one's 44.1 kHz.
+TEST_F(VexlaModule, ItsInstancesRefuseSampleRatesTheEngineDoesNotServe)
+{
+    struct Case
+    {
+        const char* name;
+        float hostRate;
+        double preparedRate;
+    };
+    constexpr float infinity = std::numeric_limits<float>::infinity();
+    for (const auto& c : {Case{"zero", 0.0f, 44100.0}, Case{"minus one", -1.0f, 44100.0},
+                          Case{"not a number", std::numeric_limits<float>::quiet_NaN(), 44100.0},
+                          Case{"plus infinity", infinity, 44100.0}, Case{"minus infinity", -infinity, 44100.0},
+                          Case{"smallest denormal", std::numeric_limits<float>::denorm_min(), 44100.0},
+                          Case{"one gigahertz", 1.0e9f, 44100.0},
+                          Case{"just below 8000", std::nextafter(8000.0f, 0.0f), 44100.0},
+                          Case{"8000", 8000.0f, 8000.0}, Case{"768000", 768000.0f, 768000.0},
+                          Case{"just above 768000", std::nextafter(768000.0f, infinity), 44100.0}})
+    {
+        ModuleInstance instance(createProcedure(effectParametersProcedure), stereo);
+        instance.controller.log().sampleRate = c.hostRate;
+        ASSERT_EQ(instance.connect(), 0) << c.name;
+        AlgorithmInstance algorithm(2, 2, maxBlockSize);
+        setUpAlgorithm(instance, algorithm);
+
+        expectStereoProcessing(processProcedure(stereo), algorithm, c.name, c.preparedRate);
     }
 }
 

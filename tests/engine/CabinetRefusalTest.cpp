@@ -290,15 +290,6 @@ void PrintTo (const CabinetCase& c, std::ostream* out)
 class CabinetFile : public ::testing::TestWithParam<CabinetCase>
 {
 };
-
-bool allFinite (const juce::AudioBuffer<float>& buffer)
-{
-    for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
-        for (int i = 0; i < buffer.getNumSamples(); ++i)
-            if (! std::isfinite (buffer.getSample (channel, i)))
-                return false;
-    return true;
-}
 } // namespace
 
 TEST_P (CabinetFile, PlaysWhatItHoldsOrIsRefused)
@@ -318,7 +309,7 @@ TEST_P (CabinetFile, PlaysWhatItHoldsOrIsRefused)
 
         EXPECT_EQ (load (loaded, wav), c.taken);
         const auto output = loaded.cabinetOutput();
-        ASSERT_TRUE (allFinite (output));
+        ASSERT_TRUE (testing_support::allFinite (output));
 
         if (! c.taken)
         {
@@ -374,7 +365,7 @@ TEST (CabinetFile, AFileOfSubnormalSamplesPlaysFinitely)
 
         auto buffer = testing_support::noise (2, blockSize, 5);
         engine.process (buffer, 1, 4.5f, 1.0f, 0);
-        EXPECT_TRUE (allFinite (buffer));
+        EXPECT_TRUE (testing_support::allFinite (buffer));
     }
 }
 

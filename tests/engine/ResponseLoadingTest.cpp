@@ -249,20 +249,6 @@ void PrintTo (const LevelCase& c, std::ostream* out)
     *out << c.name << " at " << c.rate << " Hz";
 }
 
-// A 300-sample response at 48 kHz whose channels differ in level and shape.
-juce::MemoryBlock responseWithChannels (float leftAmplitude, float rightAmplitude)
-{
-    juce::AudioBuffer<float> samples (rightAmplitude < 0.0f ? 1 : 2, 300);
-    for (int i = 0; i < 300; ++i)
-    {
-        const auto t = static_cast<float> (i);
-        samples.setSample (0, i, leftAmplitude * std::exp (-t / 40.0f) * std::sin (0.2f * t));
-        if (samples.getNumChannels() > 1)
-            samples.setSample (1, i, rightAmplitude * std::exp (-t / 25.0f) * std::cos (0.3f * t));
-    }
-    return wavFile (samples, 48000.0);
-}
-
 class ResponseLevel : public ::testing::TestWithParam<LevelCase>
 {
 };

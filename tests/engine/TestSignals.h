@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <random>
 
@@ -29,6 +30,15 @@ inline bool differ (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<f
             if (a.getSample (channel, i) != b.getSample (channel, i))
                 return true;
     return false;
+}
+
+inline bool allFinite (const juce::AudioBuffer<float>& buffer)
+{
+    for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
+        for (int i = 0; i < buffer.getNumSamples(); ++i)
+            if (! std::isfinite (buffer.getSample (channel, i)))
+                return false;
+    return true;
 }
 
 // Fails at the first sample where the buffers differ, naming its channel and index.
@@ -64,6 +74,21 @@ inline juce::MemoryBlock wavFile (const juce::AudioBuffer<float>& samples, doubl
     writer->writeFromAudioSampleBuffer (samples, 0, samples.getNumSamples());
     writer.reset();
     return wav;
+}
+
+// A 300-sample response at 48 kHz whose channels differ in level and shape; a negative right
+// amplitude makes a mono file.
+inline juce::MemoryBlock responseWithChannels (float leftAmplitude, float rightAmplitude)
+{
+    juce::AudioBuffer<float> samples (rightAmplitude < 0.0f ? 1 : 2, 300);
+    for (int i = 0; i < 300; ++i)
+    {
+        const auto t = static_cast<float> (i);
+        samples.setSample (0, i, leftAmplitude * std::exp (-t / 40.0f) * std::sin (0.2f * t));
+        if (samples.getNumChannels() > 1)
+            samples.setSample (1, i, rightAmplitude * std::exp (-t / 25.0f) * std::cos (0.3f * t));
+    }
+    return wavFile (samples, 48000.0);
 }
 
 // A mono WAV file holding one impulse of 0.5 followed by silence: as a cabinet it only scales

@@ -54,10 +54,11 @@ public:
 
     // What a preparation may ask for: rates from the lowest at which every response is made
     // exactly up to the highest that audio interfaces offer, and blocks of one sample up to what
-    // a host renders at once. The engine is never prepared for anything else: a rate of zero or
-    // infinity would make a response for ever, one below zero or no number at all would leave
-    // filter states that are no numbers, a block of no samples divides by zero, and figures far
-    // beyond the bounds take seconds and gigabytes to prepare for.
+    // a host renders at once (longer blocks are the processor's to split). The engine is never
+    // prepared for anything else: a rate of zero or infinity would make a response for ever, one
+    // below zero or no number at all would leave filter states that are no numbers, a block of no
+    // samples divides by zero, and figures far beyond the bounds take seconds and gigabytes to
+    // prepare for.
     static constexpr double lowestSampleRate = ImpulseResponse::lowestExactRate;
     static constexpr double highestSampleRate = 768000.0;
     static constexpr int largestBlockSize = 65536;

@@ -151,9 +151,35 @@ INSTANTIATE_TEST_SUITE_P (
         PreparationCase { "block_smallest_int", 48000.0, INT_MIN, false },
         PreparationCase { "block_one", 48000.0, 1, true },
         PreparationCase { "block_65536", 48000.0, 65536, true },
-        PreparationCase { "block_65537", 48000.0, 65537, false },
-        PreparationCase { "block_largest_int", 48000.0, INT_MAX, false }),
+        PreparationCase { "block_65537", 48000.0, 65537, true },
+        PreparationCase { "block_largest_int", 48000.0, INT_MAX, true }),
     NamedAfterRow{});
+
+// An offline render may announce blocks longer than the engine prepares for: it is prepared for
+// the longest it serves and plays such a block in pieces of that length, as a processor prepared
+// for that length plays the same input piece by piece.
+TEST (HostBlockSize, ABlockLongerThanTheEngineServesIsAnnouncedAndPlayed)
+{
+    const juce::ScopedJuceInitialiser_GUI juce;
+    constexpr int longBlock = AmpEngine::largestBlockSize + 4000;
+    const auto input = noise (2, longBlock, 7, 0.05f);
+
+    TolvernAudioProcessor announced, inPieces;
+    makeStereo (announced);
+    makeStereo (inPieces);
+    prepare (announced, 48000.0, longBlock);
+    prepare (inPieces, 48000.0, AmpEngine::largestBlockSize);
+    EXPECT_EQ (announced.currentBlockSize, AmpEngine::largestBlockSize);
+
+    auto expected = input;
+    processInBlocks (expected, AmpEngine::largestBlockSize, [&] (juce::AudioBuffer<float>& piece)
+                     {
+                         juce::MidiBuffer midi;
+                         inPieces.processBlock (piece, midi);
+                     });
+    ASSERT_GT (expected.getMagnitude (0, longBlock), 1.0e-3f);
+    expectSame (processed (announced, input), expected);
+}
 
 // While the host's figures stand refused, what re-prepares the engine with the stored figures (a
 // restored state, a routing choice) keeps it silent, and laws that run meanwhile design their

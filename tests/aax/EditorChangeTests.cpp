@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -67,12 +68,13 @@ std::vector<std::pair<std::string, double>> valuesRequested(ModuleInstance& inst
     return values;
 }
 
-// What the instance asked its host to do with the parameter, other than registering it.
-std::vector<Request> requestsFor(ModuleInstance& instance, const std::string& identifier)
+// The instance's requests to change the parameter, and its leaving the host.
+std::vector<Request> changeRequestsFor(ModuleInstance& instance, const std::string& identifier)
 {
     std::vector<Request> requests;
     for (const auto& record : instance.controller.log().automationSoFar())
-        if (record.identifier == identifier && record.request != Request::registerParameter)
+        if (record.identifier == identifier && record.request != Request::registerParameter
+            && record.request != Request::report)
             requests.push_back(record.request);
     return requests;
 }
@@ -118,47 +120,81 @@ TEST(EditorChanges, OneNotSentWhenTheHostDisconnectsIsNotSentAfterItConnectsAgai
 
 TEST(EditorChanges, DisconnectingWaitsForAChangeInTheHostsHandsAndFreesNothingBeforeItIsBack)
 {
-    ModuleInstance instance(parametersProcedure(), stereo);
-    ASSERT_EQ(instance.connect(), 0);
-    auto& processor = processorOf(instance);
-
-    // The host holds on to the editor's request until the test lets it go.
-    std::mutex lock;
-    std::condition_variable changed;
-    bool inTheHostsHands = false;
-    bool letGo = false;
-    bool disconnected = false;
-    instance.controller.log().answerSetValue = [&](const std::string&, double) {
-        std::unique_lock<std::mutex> held(lock);
-        inTheHostsHands = true;
-        changed.notify_all();
-        changed.wait(held, [&] { return letGo; });
+    struct Case
+    {
+        const char* name;
+        // Starts the change on its way to the host; the thread it runs on, when it is the host's.
+        std::function<std::thread(ModuleInstance&)> send;
     };
-    moveInTheEditor(processor, "paramGainId", 0.3f);
+    const Case cases[] = {
+        {"an editor's change, sent from the message thread",
+         [](ModuleInstance& instance) {
+             moveInTheEditor(processorOf(instance), "paramGainId", 0.3f);
+             return std::thread();
+         }},
+        {"a restored state's change, sent from the host's thread that restores it",
+         [](ModuleInstance& instance) {
+             return std::thread([&instance, record = instance.chunk(stateChunkID)]() mutable {
+                 instance.call(effectSlot::ApplyHostNormalized, "paramGainId", 0.25, 0);
+                 EXPECT_EQ(instance.restore(record), 0);
+             });
+         }},
+    };
+    for (const auto& c : cases)
     {
-        std::unique_lock<std::mutex> held(lock);
-        ASSERT_TRUE(changed.wait_for(held, std::chrono::minutes(1), [&] { return inTheHostsHands; }));
-    }
+        ModuleInstance instance(parametersProcedure(), stereo);
+        ASSERT_EQ(instance.connect(), 0);
 
-    std::thread host([&] {
-        EXPECT_EQ(instance.call(effectSlot::Disconnect), 0);
-        const std::lock_guard<std::mutex> held(lock);
-        disconnected = true;
-        changed.notify_all();
-    });
-    {
-        std::unique_lock<std::mutex> held(lock);
-        // Room for a Disconnect that did not wait to come back; one that waits cannot come back
-        // before the host lets go.
-        changed.wait_for(held, std::chrono::milliseconds(200), [&] { return disconnected; });
-        EXPECT_FALSE(disconnected) << "back while the change was in the host's hands";
-        letGo = true;
-        changed.notify_all();
-    }
-    host.join();
+        // The host holds on to the request until the test lets it go.
+        std::mutex lock;
+        std::condition_variable changed;
+        bool inTheHostsHands = false;
+        bool letGo = false;
+        bool disconnected = false;
+        instance.controller.log().answerSetValue = [&](const std::string&, double) {
+            std::unique_lock<std::mutex> held(lock);
+            inTheHostsHands = true;
+            changed.notify_all();
+            changed.wait(held, [&] { return letGo; });
+        };
+        std::thread sender = c.send(instance);
+        bool reachedTheHost = false;
+        {
+            std::unique_lock<std::mutex> held(lock);
+            reachedTheHost = changed.wait_for(held, std::chrono::minutes(1), [&] { return inTheHostsHands; });
+        }
+        if (!reachedTheHost)
+        {
+            ADD_FAILURE() << c.name << ": the change never reached the host";
+            if (sender.joinable())
+                sender.join();
+            instance.controller.log().answerSetValue = nullptr;
+            continue;
+        }
 
-    // The change finished with its parameter (the touch is released) before the parameter went.
-    EXPECT_THAT(requestsFor(instance, "paramGainId"),
-                ElementsAre(Request::touch, Request::setValue, Request::release, Request::unregisterParameter));
-    instance.controller.log().answerSetValue = nullptr;
+        std::thread host([&] {
+            EXPECT_EQ(instance.call(effectSlot::Disconnect), 0);
+            const std::lock_guard<std::mutex> held(lock);
+            disconnected = true;
+            changed.notify_all();
+        });
+        {
+            std::unique_lock<std::mutex> held(lock);
+            // Room for a Disconnect that did not wait to come back; one that waits cannot come
+            // back before the host lets go.
+            changed.wait_for(held, std::chrono::milliseconds(200), [&] { return disconnected; });
+            EXPECT_FALSE(disconnected) << c.name << ": back while the change was in the host's hands";
+            letGo = true;
+            changed.notify_all();
+        }
+        host.join();
+        if (sender.joinable())
+            sender.join();
+
+        // The change finished with its parameter (the touch is released) before the parameter went.
+        EXPECT_THAT(changeRequestsFor(instance, "paramGainId"),
+                    ElementsAre(Request::touch, Request::setValue, Request::release, Request::unregisterParameter))
+            << c.name;
+        instance.controller.log().answerSetValue = nullptr;
+    }
 }

@@ -161,7 +161,7 @@ TEST_F(HostBoundary, AnInstanceAnswersWhatFailsInsideItsCallsWithAResultAndGoesO
         // The restored gain goes to the host as a request before the restore returns.
         {"RestoreChunk",
          [&](FailingString&) {
-             instance.call(effectSlot::ApplyHostNormalized, "paramGainId", 0.75, 0);
+             instance.call(effectSlot::ApplyHostNormalized, "paramGainId", 0.25, 0);
              return instance.restore(savedState);
          }},
         {"QueryParameterName", [&](FailingString& text) { return instance.call(effectSlot::QueryParameterName, "paramGainId", &text); }},

@@ -1,6 +1,7 @@
 // Changes made in the editor, on the message thread, on their way to the host: each goes to the
 // host once, a value the host set itself goes nowhere, nothing outlives the connection it was
-// made in, and a disconnection waits for a change that is in the host's hands.
+// made in, and a disconnection waits for a change that is in the host's hands (the editor's, or
+// a restored state's on the host's thread).
 #include "AAX_IACFEffectParameters.h"
 #include "CreateProcedures.h"
 #include "MessageThread.h"

@@ -1,19 +1,14 @@
 #include "AAX_RegisterPlugin.h"
 
 #include "AAX_CheckedResult.h"
-#include "AAX_Exception.h"
-#include "AAX_HostServices.h"
+#include "AAX_GuardedResult.h"
 #include "AAX_IDs.h"
 #include "AAX_Results.h"
 #include "AAX_VCollection.h"
 #include "ACFGuard.h"
 
-#include <exception>
-
 namespace
 {
-constexpr int32_t caughtPriority = 0x8000000;
-
 // A host collection that cannot be asked for the definition is reported like one that refuses it.
 int32_t QueryPlugInDefinition(const AAX_VCollection& collection, IACFUnknown** plugInDefinition)
 {
@@ -28,8 +23,7 @@ int32_t QueryPlugInDefinition(const AAX_VCollection& collection, IACFUnknown** p
 
 int32_t AAXRegisterPlugin(IACFUnknown* hostUnknown, IACFUnknown** plugInDefinition)
 {
-    try
-    {
+    return GuardedResult("AAXRegisterPlugin", [&]() -> int32_t {
         AAX_VCollection collection(hostUnknown);
         AAX_CheckedResult result(DescribeEffects(&collection), {AAX_SUCCESS});
         if (plugInDefinition == nullptr)
@@ -37,27 +31,7 @@ int32_t AAXRegisterPlugin(IACFUnknown* hostUnknown, IACFUnknown** plugInDefiniti
         *plugInDefinition = nullptr;
         result = QueryPlugInDefinition(collection, plugInDefinition);
         return AAX_SUCCESS;
-    }
-    catch (const AAX::Exception::ResultError& error)
-    {
-        hostTrace(caughtPriority, "AAXRegisterPlugin exception caught: %s", error.Description().c_str());
-        return error.ResultCode();
-    }
-    catch (const AAX::Exception::Any& error)
-    {
-        hostTrace(caughtPriority, "AAXRegisterPlugin exception caught: %s", error.Description().c_str());
-        return AAX_ERROR_UNKNOWN_EXCEPTION;
-    }
-    catch (const std::exception& error)
-    {
-        hostTrace(caughtPriority, "AAXRegisterPlugin exception caught: %s", error.what());
-        return AAX_ERROR_UNKNOWN_EXCEPTION;
-    }
-    catch (...)
-    {
-        hostTrace(caughtPriority, "AAXRegisterPlugin exception caught: unknown");
-        return AAX_ERROR_UNKNOWN_EXCEPTION;
-    }
+    });
 }
 
 int32_t ACFRegisterPlugin(IACFUnknown* hostUnknown, IACFUnknown** plugInDefinition)

@@ -23,15 +23,48 @@ QueuedXEventWaker::QueuedXEventWaker (juce::Component& windowToWatch) : window (
         const juce::XWindowSystemUtilities::ScopedXLock lock;
         wakeMessageType = juce::X11Symbols::getInstance()->xInternAtom (display, "VEXLA_WAKE", False);
     }
-    startTimer (checkIntervalMs);
+    window.addComponentListener (this);
+    watchWhileTheWindowShows();
+}
+
+QueuedXEventWaker::~QueuedXEventWaker()
+{
+    window.removeComponentListener (this);
+}
+
+bool QueuedXEventWaker::windowShows() const
+{
+    return window.isVisible() && window.getPeer() != nullptr;
+}
+
+// The window tells when it is shown, hidden, put on the desktop or into another window.
+void QueuedXEventWaker::watchWhileTheWindowShows()
+{
+    if (! windowShows())
+        stopTimer();
+    else if (! isTimerRunning())
+        startTimer (checkIntervalMs);
+}
+
+void QueuedXEventWaker::componentVisibilityChanged (juce::Component&)
+{
+    watchWhileTheWindowShows();
+}
+
+void QueuedXEventWaker::componentParentHierarchyChanged (juce::Component&)
+{
+    watchWhileTheWindowShows();
 }
 
 void QueuedXEventWaker::timerCallback()
 {
+    // The framework tells no one when a window leaves the desktop, so the watch ends here then.
     auto* display = frameworksDisplay();
-    auto* peer = window.getPeer();
-    if (display == nullptr || peer == nullptr)
+    if (display == nullptr || ! windowShows())
+    {
+        stopTimer();
         return;
+    }
 
     auto* x11 = juce::X11Symbols::getInstance();
     const juce::XWindowSystemUtilities::ScopedXLock lock;
@@ -40,7 +73,7 @@ void QueuedXEventWaker::timerCallback()
 
     XEvent wake {};
     wake.xclient.type = ClientMessage;
-    wake.xclient.window = reinterpret_cast<::Window> (peer->getNativeHandle());
+    wake.xclient.window = reinterpret_cast<::Window> (window.getPeer()->getNativeHandle());
     wake.xclient.message_type = wakeMessageType;
     wake.xclient.format = 32;
     x11->xSendEvent (display, wake.xclient.window, False, NoEventMask, &wake);

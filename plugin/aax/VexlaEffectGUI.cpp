@@ -1,5 +1,6 @@
 #include "VexlaEffectGUI.h"
 
+#include "AAX_GuardedResult.h"
 #include "AAX_IACFEffectParameters.h"
 #include "AAX_Results.h"
 #include "TolvernAudioProcessor.h"
@@ -17,34 +18,45 @@ AAX_ViewSize ViewSizeOf(const juce::Component& component)
 
 VexlaEffectGUI::VexlaEffectGUI() = default;
 
+// The host's last Release runs it, and a destructor has no result to tell of a failure with: the
+// host's trace is told instead.
 VexlaEffectGUI::~VexlaEffectGUI()
 {
-    CloseViewContainer();
-    DeleteEditor();
+    GuardedResult("VexlaEffectGUI::~VexlaEffectGUI", [this]() -> int32_t {
+        CloseViewContainer();
+        DeleteEditor();
+        return AAX_SUCCESS;
+    });
 }
 
 int32_t VexlaEffectGUI::Connect(IACFUnknown* hostController)
 {
-    CloseViewContainer();
-    DeleteEditor();
-    const int32_t result = AAX_CEffectGUI::Connect(hostController);
-    if (result == AAX_SUCCESS && mViewContainer != nullptr)
-        OpenViewContainer();
-    return result;
+    return GuardedResult("VexlaEffectGUI::Connect", [&]() -> int32_t {
+        CloseViewContainer();
+        DeleteEditor();
+        const int32_t result = AAX_CEffectGUI::Connect(hostController);
+        if (result == AAX_SUCCESS && mViewContainer != nullptr)
+            OpenViewContainer();
+        return result;
+    });
 }
 
 int32_t VexlaEffectGUI::Disconnect()
 {
-    if (mViewContainer != nullptr)
-        CloseViewContainer();
-    DeleteEditor();
-    return AAX_CEffectGUI::Disconnect();
+    return GuardedResult("VexlaEffectGUI::Disconnect", [this]() -> int32_t {
+        if (mViewContainer != nullptr)
+            CloseViewContainer();
+        DeleteEditor();
+        return AAX_CEffectGUI::Disconnect();
+    });
 }
 
 int32_t VexlaEffectGUI::AttachViewContainer(IACFUnknown* viewContainer)
 {
-    CloseViewContainer();
-    return AAX_CEffectGUI::AttachViewContainer(viewContainer);
+    return GuardedResult("VexlaEffectGUI::AttachViewContainer", [&]() -> int32_t {
+        CloseViewContainer();
+        return AAX_CEffectGUI::AttachViewContainer(viewContainer);
+    });
 }
 
 void VexlaEffectGUI::BuildViewContents()
@@ -103,14 +115,16 @@ void VexlaEffectGUI::DeleteEditor()
 
 int32_t VexlaEffectGUI::QueryViewSize(AAX_ViewSize* size) const
 {
-    int32_t result = AAX_ERROR_NULL_OBJECT;
-    MessageThread::call([this, size, &result] {
-        if (mEditor == nullptr)
-            return;
-        *size = ViewSizeOf(*mEditor);
-        result = AAX_SUCCESS;
+    return GuardedResult("VexlaEffectGUI::QueryViewSize", [this, size]() -> int32_t {
+        int32_t result = AAX_ERROR_NULL_OBJECT;
+        MessageThread::call([this, size, &result] {
+            if (mEditor == nullptr)
+                return;
+            *size = ViewSizeOf(*mEditor);
+            result = AAX_SUCCESS;
+        });
+        return result;
     });
-    return result;
 }
 
 void VexlaEffectGUI::componentMovedOrResized(juce::Component& component, bool, bool wasResized)

@@ -5,6 +5,7 @@
 #include "AAX_CPacketHandler.h"
 #include "AAX_CParameter.h"
 #include "AAX_CString.h"
+#include "AAX_GuardedResult.h"
 #include "AAX_Results.h"
 #include "AlgorithmContext.h"
 #include "HostChunkRecord.h"
@@ -77,15 +78,28 @@ VexlaEffectParameters::VexlaEffectParameters()
 {
 }
 
-// On the message thread no update can be on its way to this object while it is cancelled.
+// On the message thread no update can be on its way to this object while it is cancelled. The
+// host's last Release runs it, and a destructor has no result to tell of a failure with: the
+// host's trace is told instead.
 VexlaEffectParameters::~VexlaEffectParameters()
 {
-    mHostCalls.Close();
-    MessageThread::call([this] {
-        mProcessor->removeListener(this);
-        cancelPendingUpdate();
-        mProcessor.reset();
+    GuardedResult("VexlaEffectParameters::~VexlaEffectParameters", [this]() -> int32_t {
+        mHostCalls.Close();
+        MessageThread::call([this] {
+            mProcessor->removeListener(this);
+            cancelPendingUpdate();
+            mProcessor.reset();
+        });
+        return AAX_SUCCESS;
     });
+}
+
+// Inside it the parameters are made and the processor prepared, which allocates and waits for the
+// message thread.
+int32_t VexlaEffectParameters::Connect(IACFUnknown* hostController)
+{
+    return GuardedResult("VexlaEffectParameters::Connect",
+                         [&]() -> int32_t { return AAX_CEffectParameters::Connect(hostController); });
 }
 
 juce::RangedAudioParameter* VexlaEffectParameters::ProcessorParameter(const char* identifier) const
@@ -169,31 +183,37 @@ void VexlaEffectParameters::ReportLatency()
 
 int32_t VexlaEffectParameters::Disconnect()
 {
-    mHostCalls.Close();
-    ListenToProcessor(false);
-    // Changes not sent by now go with the connection they were meant for.
-    mPendingChanges.Take([](int, float) {});
-    mPreparedProcessor.processor.store(nullptr, std::memory_order_release);
-    return AAX_CEffectParameters::Disconnect();
+    return GuardedResult("VexlaEffectParameters::Disconnect", [this]() -> int32_t {
+        mHostCalls.Close();
+        ListenToProcessor(false);
+        // Changes not sent by now go with the connection they were meant for.
+        mPendingChanges.Take([](int, float) {});
+        mPreparedProcessor.processor.store(nullptr, std::memory_order_release);
+        return AAX_CEffectParameters::Disconnect();
+    });
 }
 
 int32_t VexlaEffectParameters::QueryParameterName(const char* identifier, AAX_IString* name) const
 {
-    const auto* parameter = ProcessorParameter(identifier);
-    if (parameter == nullptr || name == nullptr)
-        return AAX_CEffectParameters::QueryParameterName(identifier, name);
-    WriteText(*name, parameter->getName(kNameLength));
-    return AAX_SUCCESS;
+    return GuardedResult("VexlaEffectParameters::QueryParameterName", [&]() -> int32_t {
+        const auto* parameter = ProcessorParameter(identifier);
+        if (parameter == nullptr || name == nullptr)
+            return AAX_CEffectParameters::QueryParameterName(identifier, name);
+        WriteText(*name, parameter->getName(kNameLength));
+        return AAX_SUCCESS;
+    });
 }
 
 int32_t VexlaEffectParameters::QueryShortParameterName(const char* identifier, AAX_IString* name,
                                                        int32_t length) const
 {
-    const auto* parameter = ProcessorParameter(identifier);
-    if (parameter == nullptr || name == nullptr)
-        return AAX_CEffectParameters::QueryShortParameterName(identifier, name, length);
-    WriteText(*name, length > 0 ? parameter->getName(length) : juce::String());
-    return AAX_SUCCESS;
+    return GuardedResult("VexlaEffectParameters::QueryShortParameterName", [&]() -> int32_t {
+        const auto* parameter = ProcessorParameter(identifier);
+        if (parameter == nullptr || name == nullptr)
+            return AAX_CEffectParameters::QueryShortParameterName(identifier, name, length);
+        WriteText(*name, length > 0 ? parameter->getName(length) : juce::String());
+        return AAX_SUCCESS;
+    });
 }
 
 int32_t VexlaEffectParameters::QueryDefaultNormalized(const char* identifier, double* value) const
@@ -207,23 +227,35 @@ int32_t VexlaEffectParameters::QueryDefaultNormalized(const char* identifier, do
 
 int32_t VexlaEffectParameters::ParseValueText(const char* identifier, double* value, const AAX_IString& text) const
 {
-    const auto* parameter = ProcessorParameter(identifier);
-    if (parameter == nullptr)
-        return AAX_CEffectParameters::ParseValueText(identifier, value, text);
-    if (!StartsWithNumber(text))
-        return AAX_ERROR_INVALID_STRING_CONVERSION;
-    *value = static_cast<double>(parameter->getValueForText(juce::String::fromUTF8(text.Text())));
-    return AAX_SUCCESS;
+    return GuardedResult("VexlaEffectParameters::ParseValueText", [&]() -> int32_t {
+        const auto* parameter = ProcessorParameter(identifier);
+        if (parameter == nullptr)
+            return AAX_CEffectParameters::ParseValueText(identifier, value, text);
+        if (!StartsWithNumber(text))
+            return AAX_ERROR_INVALID_STRING_CONVERSION;
+        *value = static_cast<double>(parameter->getValueForText(juce::String::fromUTF8(text.Text())));
+        return AAX_SUCCESS;
+    });
 }
 
 int32_t VexlaEffectParameters::FormatNormalizedValue(const char* identifier, double value, AAX_IString* text,
                                                      int32_t maxCharacters) const
 {
-    const auto* parameter = ProcessorParameter(identifier);
-    if (parameter == nullptr)
-        return AAX_CEffectParameters::FormatNormalizedValue(identifier, value, text, maxCharacters);
-    WriteText(*text, parameter->getText(static_cast<float>(value), std::max(maxCharacters, 0)));
-    return AAX_SUCCESS;
+    return GuardedResult("VexlaEffectParameters::FormatNormalizedValue", [&]() -> int32_t {
+        const auto* parameter = ProcessorParameter(identifier);
+        if (parameter == nullptr)
+            return AAX_CEffectParameters::FormatNormalizedValue(identifier, value, text, maxCharacters);
+        WriteText(*text, parameter->getText(static_cast<float>(value), std::max(maxCharacters, 0)));
+        return AAX_SUCCESS;
+    });
+}
+
+// The library's parameter formats the text into a string of its own.
+int32_t VexlaEffectParameters::QueryValueText(const char* identifier, AAX_IString* text, int32_t maxCharacters) const
+{
+    return GuardedResult("VexlaEffectParameters::QueryValueText", [&]() -> int32_t {
+        return AAX_CEffectParameters::QueryValueText(identifier, text, maxCharacters);
+    });
 }
 
 int32_t VexlaEffectParameters::QueryNormalized(const char* identifier, double* value) const
@@ -239,16 +271,20 @@ int32_t VexlaEffectParameters::QueryNormalized(const char* identifier, double* v
 // ApplyHostNormalized; without one it is stored at once and the processor follows now.
 int32_t VexlaEffectParameters::AssignNormalized(const char* identifier, double value)
 {
-    const int32_t result = AAX_CEffectParameters::AssignNormalized(identifier, value);
-    FollowHostValue(identifier);
-    return result;
+    return GuardedResult("VexlaEffectParameters::AssignNormalized", [&]() -> int32_t {
+        const int32_t result = AAX_CEffectParameters::AssignNormalized(identifier, value);
+        FollowHostValue(identifier);
+        return result;
+    });
 }
 
 int32_t VexlaEffectParameters::ApplyHostNormalized(const char* identifier, double value, int32_t unused)
 {
-    const int32_t result = AAX_CEffectParameters::ApplyHostNormalized(identifier, value, unused);
-    FollowHostValue(identifier);
-    return result;
+    return GuardedResult("VexlaEffectParameters::ApplyHostNormalized", [&]() -> int32_t {
+        const int32_t result = AAX_CEffectParameters::ApplyHostNormalized(identifier, value, unused);
+        FollowHostValue(identifier);
+        return result;
+    });
 }
 
 void VexlaEffectParameters::FollowHostValue(const char* identifier)
@@ -345,55 +381,63 @@ int32_t VexlaEffectParameters::QueryChunkIDAtIndex(int32_t index, uint32_t* chun
 
 int32_t VexlaEffectParameters::QueryChunkSize(uint32_t chunkID, uint32_t* size)
 {
-    if (chunkID != kStateChunkID)
-        return AAX_CEffectParameters::QueryChunkSize(chunkID, size);
-    mStateBlock.reset();
-    mProcessor->getStateInformation(mStateBlock);
-    *size = static_cast<uint32_t>(mStateBlock.getSize());
-    return AAX_SUCCESS;
+    return GuardedResult("VexlaEffectParameters::QueryChunkSize", [&]() -> int32_t {
+        if (chunkID != kStateChunkID)
+            return AAX_CEffectParameters::QueryChunkSize(chunkID, size);
+        mStateBlock.reset();
+        mProcessor->getStateInformation(mStateBlock);
+        *size = static_cast<uint32_t>(mStateBlock.getSize());
+        return AAX_SUCCESS;
+    });
 }
 
 // The state text's length follows the values, so the record is filled with the very block whose
 // size the host was given, whatever has changed since.
 int32_t VexlaEffectParameters::FillChunk(uint32_t chunkID, HostChunkRecord* chunk)
 {
-    if (chunkID != kStateChunkID)
-        return AAX_CEffectParameters::FillChunk(chunkID, chunk);
-    if (mStateBlock.isEmpty())
-        return AAX_ERROR_INCORRECT_CHUNK_SIZE;
+    return GuardedResult("VexlaEffectParameters::FillChunk", [&]() -> int32_t {
+        if (chunkID != kStateChunkID)
+            return AAX_CEffectParameters::FillChunk(chunkID, chunk);
+        if (mStateBlock.isEmpty())
+            return AAX_ERROR_INCORRECT_CHUNK_SIZE;
 
-    chunk->version = kStateChunkVersion;
-    std::memset(chunk->name, 0, sizeof(chunk->name));
-    std::strncpy(chunk->name, kStateChunkName, sizeof(chunk->name) - 1);
-    std::memcpy(chunk->data(), mStateBlock.getData(), mStateBlock.getSize());
-    chunk->dataSize = static_cast<int32_t>(mStateBlock.getSize());
-    return AAX_SUCCESS;
+        chunk->version = kStateChunkVersion;
+        std::memset(chunk->name, 0, sizeof(chunk->name));
+        std::strncpy(chunk->name, kStateChunkName, sizeof(chunk->name) - 1);
+        std::memcpy(chunk->data(), mStateBlock.getData(), mStateBlock.getSize());
+        chunk->dataSize = static_cast<int32_t>(mStateBlock.getSize());
+        return AAX_SUCCESS;
+    });
 }
 
 int32_t VexlaEffectParameters::RestoreChunk(uint32_t chunkID, const HostChunkRecord* chunk)
 {
-    if (chunkID != kStateChunkID)
-        return AAX_CEffectParameters::RestoreChunk(chunkID, chunk);
-    if (chunk->dataSize < 0)
-        return AAX_ERROR_INCORRECT_CHUNK_SIZE;
-    mProcessor->setStateInformation(chunk->data(), chunk->dataSize);
-    // The restored values go to the host before the restore returns, as the controls' values do.
-    SendPendingChanges();
-    return AAX_SUCCESS;
+    return GuardedResult("VexlaEffectParameters::RestoreChunk", [&]() -> int32_t {
+        if (chunkID != kStateChunkID)
+            return AAX_CEffectParameters::RestoreChunk(chunkID, chunk);
+        if (chunk->dataSize < 0)
+            return AAX_ERROR_INCORRECT_CHUNK_SIZE;
+        mProcessor->setStateInformation(chunk->data(), chunk->dataSize);
+        // The restored values go to the host before the restore returns, as the controls' values do.
+        SendPendingChanges();
+        return AAX_SUCCESS;
+    });
 }
 
 // Equal when the record holds the state the processor would save now: the same parameters,
 // routing, oversampling and cabinet, in whatever order the attributes come.
 int32_t VexlaEffectParameters::CompareChunk(const HostChunkRecord* chunk, bool* equal)
 {
-    if (chunk->chunkID != kStateChunkID)
-        return AAX_CEffectParameters::CompareChunk(chunk, equal);
-    juce::MemoryBlock current;
-    mProcessor->getStateInformation(current);
-    const auto now = StateBlock::read(current.getData(), static_cast<int>(current.getSize()));
-    const auto stored = StateBlock::read(chunk->data(), chunk->dataSize);
-    *equal = now != nullptr && stored != nullptr && now->isEquivalentTo(stored.get(), true);
-    return AAX_SUCCESS;
+    return GuardedResult("VexlaEffectParameters::CompareChunk", [&]() -> int32_t {
+        if (chunk->chunkID != kStateChunkID)
+            return AAX_CEffectParameters::CompareChunk(chunk, equal);
+        juce::MemoryBlock current;
+        mProcessor->getStateInformation(current);
+        const auto now = StateBlock::read(current.getData(), static_cast<int>(current.getSize()));
+        const auto stored = StateBlock::read(chunk->data(), chunk->dataSize);
+        *equal = now != nullptr && stored != nullptr && now->isEquivalentTo(stored.get(), true);
+        return AAX_SUCCESS;
+    });
 }
 
 // The processor draws no curves.

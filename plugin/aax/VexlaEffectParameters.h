@@ -19,6 +19,8 @@ namespace vexla::aax
 // its parameters to the host as AAX parameters (plus the master bypass), keeps the two sides in
 // step, carries the processor's state block in a chunk of its own after the controls-state chunk,
 // and hands the prepared processor to the process procedure through the context's processor field.
+// Every host call that may fail on an exception (most allocate, many wait for the message thread)
+// answers it with a result code instead: nothing unwinds into the host.
 class VexlaEffectParameters final : public AAX_CEffectParameters,
                                     private juce::AudioProcessorListener,
                                     private juce::AsyncUpdater
@@ -34,6 +36,7 @@ public:
 
     TolvernAudioProcessor& processor() const { return *mProcessor; }
 
+    int32_t Connect(IACFUnknown* hostController) override;
     int32_t Disconnect() override;
     int32_t QueryParameterName(const char* identifier, AAX_IString* name) const override;
     int32_t QueryShortParameterName(const char* identifier, AAX_IString* name, int32_t length) const override;
@@ -41,6 +44,7 @@ public:
     int32_t ParseValueText(const char* identifier, double* value, const AAX_IString& text) const override;
     int32_t FormatNormalizedValue(const char* identifier, double value, AAX_IString* text,
                                   int32_t maxCharacters) const override;
+    int32_t QueryValueText(const char* identifier, AAX_IString* text, int32_t maxCharacters) const override;
     int32_t QueryNormalized(const char* identifier, double* value) const override;
     int32_t AssignNormalized(const char* identifier, double value) override;
     int32_t ApplyHostNormalized(const char* identifier, double value, int32_t unused) override;

@@ -103,6 +103,17 @@ std::unique_ptr<juce::XmlElement> stateXml(const std::vector<unsigned char>& rec
     const auto data = chunkData(record);
     return juce::AudioProcessor::getXmlFromBinary(data.data(), static_cast<int>(data.size()));
 }
+
+// The same element with its attributes, and those of every element in it, in the opposite order.
+std::unique_ptr<juce::XmlElement> withAttributesReversed(const juce::XmlElement& element)
+{
+    auto reversed = std::make_unique<juce::XmlElement>(element.getTagName());
+    for (int i = element.getNumAttributes(); --i >= 0;)
+        reversed->setAttribute(element.getAttributeName(i), element.getAttributeValue(i));
+    for (const auto* child : element.getChildIterator())
+        reversed->addChildElement(withAttributesReversed(*child).release());
+    return reversed;
+}
 } // namespace
 
 TEST_F(VexlaModule, ConnectOffersTheProcessorsParametersThenTheMasterBypass)
@@ -569,6 +580,25 @@ TEST_F(VexlaModule, ComparingItsStateChunkSeesEveryPartOfTheState)
         std::fill(unreadable.begin() + sizeof(ChunkHead), unreadable.end(), 'x');
         expectComparison(unreadable, false, "a record that holds no state");
     }
+}
+
+TEST_F(VexlaModule, ComparingItsStateChunkIgnoresTheOrderOfTheAttributes)
+{
+    ModuleInstance instance(createProcedure(effectParametersProcedure), stereo);
+    ASSERT_EQ(instance.connect(), 0);
+    ASSERT_EQ(instance.call(effectSlot::ApplyHostNormalized, "paramTrebleId", 0.2, 0), 0);
+    const auto saved = instance.chunk(stateChunkID);
+    const auto xml = stateXml(saved);
+    ASSERT_NE(xml, nullptr);
+
+    juce::MemoryBlock state;
+    juce::AudioProcessor::copyXmlToBinary(*withAttributesReversed(*xml), state);
+    const auto reordered = stateChunkRecord(state);
+    ASSERT_NE(chunkData(reordered), chunkData(saved)) << "the same state in other bytes";
+
+    bool equal = false;
+    EXPECT_EQ(instance.call(effectSlot::CompareChunk, reinterpret_cast<const ChunkHead*>(reordered.data()), &equal), 0);
+    EXPECT_TRUE(equal);
 }
 
 TEST_F(VexlaModule, ValuesThatAreNoNumbersLeaveItsParametersAlone)

@@ -5,8 +5,10 @@
 #include "EditorFixture.h"
 
 #include <ParameterIds.h>
+#include <QueuedXEventWaker.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 // These tests move the display's pointer, so they run on a display server of their own.
@@ -50,5 +52,57 @@ TEST_F (QueuedXEvents, AClickReadAlongWithAReplyIsHandledWithoutFurtherEvents)
     runMessageLoop (1000);
 
     EXPECT_EQ (parameterValue (processor, ParameterIds::stomp), 1.0f);
+}
+
+// A check of the queue wakes the program up, so the waker only checks while its window is where
+// events reach it: visible, in a window of the display.
+TEST (QueuedXEventWaker, WatchesOnlyWhileItsWindowShows)
+{
+    // The framework opens its connection to the display with its first window; the waker asks
+    // for it when it is made.
+    ASSERT_NE (juce::XWindowSystem::getInstance()->getDisplay(), nullptr);
+    juce::Component window;
+    window.setSize (200, 100);
+    const QueuedXEventWaker waker (window);
+    EXPECT_FALSE (waker.isWatching()) << "made for a window that is nowhere yet";
+
+    struct Step
+    {
+        const char* what;
+        std::function<void (juce::Component&)> change;
+        bool watching;
+        // The framework tells no one when a window leaves the desktop: the waker sees it at
+        // its next check.
+        bool seenAtOnce = true;
+    };
+    juce::Component host;
+    host.setSize (400, 300);
+    const Step steps[] = {
+        { "shown, but not on the desktop", [] (auto& w) { w.setVisible (true); }, false },
+        { "put on the desktop", [] (auto& w) { w.addToDesktop (0); }, true },
+        { "hidden", [] (auto& w) { w.setVisible (false); }, false },
+        { "shown again", [] (auto& w) { w.setVisible (true); }, true },
+        { "taken off the desktop", [] (auto& w) { w.removeFromDesktop(); }, false, false },
+        { "put on the desktop hidden", [] (auto& w) { w.setVisible (false); w.addToDesktop (0); }, false },
+        { "shown there", [] (auto& w) { w.setVisible (true); }, true },
+        { "taken off again", [] (auto& w) { w.removeFromDesktop(); }, false, false },
+        { "put into a window that is on the desktop",
+          [&host] (auto& w) {
+              host.setVisible (true);
+              host.addToDesktop (0);
+              host.addAndMakeVisible (w);
+          },
+          true },
+        { "hidden in that window", [] (auto& w) { w.setVisible (false); }, false },
+        { "shown in that window", [] (auto& w) { w.setVisible (true); }, true },
+        { "taken out of that window", [&host] (auto& w) { host.removeChildComponent (&w); }, false },
+    };
+    for (const auto& step : steps)
+    {
+        step.change (window);
+        if (! step.seenAtOnce)
+            test_support::runMessageLoopUntil ([&] { return waker.isWatching() == step.watching; }, 5000);
+        EXPECT_EQ (waker.isWatching(), step.watching) << step.what;
+    }
 }
 } // namespace

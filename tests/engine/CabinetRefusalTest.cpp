@@ -5,6 +5,7 @@
 #include "CaseNames.h"
 #include "EngineFixture.h"
 #include "TestSignals.h"
+#include "WavChunks.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -217,6 +219,41 @@ std::string listChunkBody (const std::string& comment)
 // reader; anywhere else they are harmless.
 const std::string trapBytes ("\xff\xff\xff\xff\x00\x00\x00\x80", 8);
 
+// A format that traps the reader: a rate of -1, the lowest byte rate and samples the reader takes
+// for wider than 64 bits. It divides the byte rate by the rate before any check can run.
+void trapTheReader (WavFile& w, int bits = 100)
+{
+    w.rate = -1;
+    w.declaredByteRate = std::numeric_limits<int>::min();
+    w.bits = bits;
+}
+
+// The fields of that format, as the first 16 bytes of a chunk of any type.
+std::string fieldsThatTrapTheReader()
+{
+    juce::MemoryOutputStream out;
+    out.writeShort (integerFormat);
+    out.writeShort (1);
+    out.writeInt (-1);
+    out.writeInt (std::numeric_limits<int>::min());
+    out.writeShort (4);
+    out.writeShort (-1);
+    return { static_cast<const char*> (out.getData()), out.getDataSize() };
+}
+
+// The frames that play are counted from where the walk finds the data chunk when that chunk is
+// declared to run far past the end. Counted from anywhere else they would include the header's
+// bytes, and at a rate that is resampled the last, loud frame would then ring on past the end of
+// the response the file's own frames give.
+void declareDataPastTheEndAfterALoudLastFrame (WavFile& w)
+{
+    w.declaredDataBytes = 1 << 30;
+    w.rate = 44100;
+    w.samples = { { 0, 0.5f }, { w.frames - 1, -0.7f } };
+}
+
+const std::string commentOf13Bytes = "thirteen byte";
+
 const float notANumber = std::numeric_limits<float>::quiet_NaN();
 const float infinity = std::numeric_limits<float>::infinity();
 
@@ -277,6 +314,23 @@ std::vector<CabinetCase> cases()
         { "frames_of_6000_bytes", with ([] (WavFile& w) { w.channels = 1500; w.format = integerFormat; w.frames = 2; }), false },
         { "nan_sample", with ([] (WavFile& w) { w.samples.push_back ({ 40, notANumber }); }), false },
         { "infinite_first_sample", with ([] (WavFile& w) { w.samples = { { 0, infinity } }; }), false },
+        // An odd-length chunk is followed by a pad byte, and an empty one by the next chunk.
+        { "odd_length_chunk_before_the_format",
+          with ([] (WavFile& w) { w.beforeData = { { "LIST", listChunkBody (commentOf13Bytes) } }; declareDataPastTheEndAfterALoudLastFrame (w); }),
+          true },
+        { "odd_length_chunk_before_a_format_that_traps_the_reader",
+          with ([] (WavFile& w) { w.beforeData = { { "LIST", listChunkBody (commentOf13Bytes) } }; trapTheReader (w); }), false },
+        { "empty_chunk_before_the_format",
+          with ([] (WavFile& w) { w.beforeData = { { "LIST", {} } }; declareDataPastTheEndAfterALoudLastFrame (w); }), true },
+        { "empty_chunk_before_a_format_that_traps_the_reader",
+          with ([] (WavFile& w) { w.beforeData = { { "LIST", {} } }; trapTheReader (w); }), false },
+        { "written_through_a_pipe_with_a_format_that_traps_the_reader",
+          with ([] (WavFile& w) { w.declaredRiffBytes = 0xffffffff; w.declaredDataBytes = 0xffffffff; trapTheReader (w); }),
+          false },
+        { "rate_of_minus_one_with_the_lowest_byte_rate_and_samples_of_ffff_bits",
+          with ([] (WavFile& w) { trapTheReader (w, 0xffff); }), false },
+        { "fields_that_would_trap_the_reader_in_a_junk_chunk",
+          with ([] (WavFile& w) { w.beforeData = { { "junk", fieldsThatTrapTheReader() } }; }), true },
         { "negative_infinity_at_frame_511",
           with ([] (WavFile& w) { w.frames = 600; w.samples.push_back ({ 511, -infinity }); }), false },
     };
@@ -336,6 +390,75 @@ TEST_P (CabinetFile, PlaysWhatItHoldsOrIsRefused)
 }
 
 INSTANTIATE_TEST_SUITE_P (Files, CabinetFile, ::testing::ValuesIn (cases()), NamedAfterRow{});
+
+namespace
+{
+struct VisitedChunk
+{
+    std::string type;
+    juce::int64 length;
+
+    bool operator== (const VisitedChunk& other) const { return type == other.type && length == other.length; }
+};
+
+void PrintTo (const VisitedChunk& chunk, std::ostream* out)
+{
+    *out << '"' << chunk.type << "\" of " << chunk.length << " bytes";
+}
+
+std::vector<VisitedChunk> chunksVisited (const juce::MemoryBlock& wav)
+{
+    std::vector<VisitedChunk> visited;
+    WavChunks::forEach (wav.getData(), wav.getSize(), [&] (const WavChunks::Chunk& chunk)
+    {
+        std::string type;
+        for (int shift = 0; shift < 32; shift += 8)
+            type += static_cast<char> ((chunk.type >> shift) & 0xff);
+        visited.push_back ({ type, chunk.length });
+    });
+    return visited;
+}
+
+struct WalkCase
+{
+    const char* name;
+    WavFile wav;
+    std::vector<VisitedChunk> visited;
+};
+
+void PrintTo (const WalkCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ChunkWalk : public ::testing::TestWithParam<WalkCase>
+{
+};
+} // namespace
+
+TEST_P (ChunkWalk, VisitsTheChunksTheReaderVisits)
+{
+    const auto& c = GetParam();
+    EXPECT_EQ (chunksVisited (c.wav.bytes()), c.visited);
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Files, ChunkWalk,
+    ::testing::Values (
+        WalkCase { "odd_length_chunk_before_the_format",
+                   with ([] (WavFile& w) { w.beforeData = { { "LIST", listChunkBody (commentOf13Bytes) } }; }),
+                   { { "LIST", 25 }, { "fmt ", 16 }, { "data", 256 } } },
+        WalkCase { "empty_chunk_before_the_format", with ([] (WavFile& w) { w.beforeData = { { "LIST", {} } }; }),
+                   { { "LIST", 0 }, { "fmt ", 16 }, { "data", 256 } } },
+        // The reader stops at an empty chunk it does not read.
+        WalkCase { "empty_chunk_of_a_type_the_reader_skips", with ([] (WavFile& w) { w.beforeData = { { "fact", {} } }; }),
+                   { { "fact", 0 } } },
+        WalkCase { "written_through_a_pipe_with_sizes_ffffffff",
+                   with ([] (WavFile& w) { w.declaredRiffBytes = 0xffffffff; w.declaredDataBytes = 0xffffffff; }),
+                   { { "fmt ", 16 }, { "data", 0xffffffff } } },
+        WalkCase { "riff_chunk_ending_before_the_data", with ([] (WavFile& w) { w.declaredRiffBytes = 4 + 8 + 16; }),
+                   { { "fmt ", 16 } } }),
+    NamedAfterRow{});
 
 TEST (CabinetFile, AFileOf18MegabytesPlaysItsStart)
 {

@@ -13,7 +13,7 @@ std::optional<juce::ValueTree> stateIn (const void* data, int sizeInBytes,
     if (xml == nullptr || ! xml->hasTagName (parameters.state.getType().toString()))
         return std::nullopt;
 
-    auto state = juce::ValueTree::fromXml (*xml);
+    auto state = StateBlock::treeOf (*xml);
     StateBlock::keepParameterValuesInRange (state, parameters);
     return state;
 }

@@ -16,7 +16,9 @@ constexpr int headerBytes = 8;
 // type without limit (a self-referring one recurses until the stack overflows), and an element's
 // attributes are reached by index, each a walk along all before it; so a text with far more
 // elements or attributes than any state holds, or with a declaration of any kind, is not parsed.
-// Every attribute takes an equals sign, and the cabinet's text holds none.
+// Every attribute takes an equals sign, and the cabinet's text holds none. Nor is a text with a
+// processing instruction inside the root element: followed by text, the parser loops forever
+// over it. Before the root, where older states carry the XML declaration, it does no harm.
 constexpr int maximumElements = 256;
 constexpr int maximumAttributes = 1024;
 
@@ -34,7 +36,7 @@ bool hasFewPlainElements (const char* text, size_t numBytes) noexcept
             continue;
 
         const auto next = i + 1 < numBytes ? text[i + 1] : '\0';
-        if (next == '!')
+        if (next == '!' || (next == '?' && elements > 0))
             return false;
         if (next != '/' && next != '?' && ++elements > maximumElements)
             return false;

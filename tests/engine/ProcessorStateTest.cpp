@@ -277,6 +277,8 @@ std::vector<BadBlock> unreadableBlocks()
                          + "</PARAMS>") },
              { "far_more_attributes_than_any_state_holds",
                rawBlock ("<PARAMS routing=\"2\"" + attributes (2000) + "><PARAM id=\"paramGainId\" value=\"1.0\"/></PARAMS>") },
+             { "processing_instruction_inside_the_root_before_text",
+               rawBlock ("<PARAMS routing=\"2\"><?pi?>text<PARAM id=\"paramGainId\" value=\"1.0\"/></PARAMS>") },
              { "a_document_type_whose_entity_refers_to_itself",
                rawBlock ("<!DOCTYPE PARAMS [<!ENTITY loop \"&loop;\">]><PARAMS routing=\"2\" cabname=\"&loop;\">"
                          "<PARAM id=\"paramGainId\" value=\"1.0\"/></PARAMS>") },
@@ -323,6 +325,16 @@ TEST_F (ProcessorState, AcceptsALowerCaseRoot)
 {
     TolvernAudioProcessor processor;
     restore (processor, blockOf ("<params routing=\"2\" oversampling=\"1\"><PARAM id=\"paramGainId\" value=\"1.0\"/></params>"));
+    EXPECT_NEAR (valueOf (processor, ParameterIds::gain), 1.0f, 1e-5f);
+    EXPECT_EQ (processor.routingMode, 2);
+    EXPECT_EQ (processor.oversamplingIndex, 1);
+}
+
+TEST_F (ProcessorState, AcceptsAnXmlDeclarationBeforeTheRoot)
+{
+    TolvernAudioProcessor processor;
+    restore (processor, rawBlock ("<?xml version=\"1.0\" encoding=\"UTF-8\"?> <PARAMS routing=\"2\" oversampling=\"1\">"
+                                  "<PARAM id=\"paramGainId\" value=\"1.0\"/></PARAMS>"));
     EXPECT_NEAR (valueOf (processor, ParameterIds::gain), 1.0f, 1e-5f);
     EXPECT_EQ (processor.routingMode, 2);
     EXPECT_EQ (processor.oversamplingIndex, 1);

@@ -51,6 +51,15 @@ bool isCopiedWhole (juce::uint32 type)
             return true;
     return false;
 }
+
+// The reader walks the entries of an associated-data list until the list's declared end; once
+// the bytes run out, every entry it reads there is empty, and it never gets further.
+bool isAssociatedDataList (const void* data, juce::int64 numBytes, const WavChunks::Chunk& chunk)
+{
+    constexpr juce::int64 listTypeBytes = 4;
+    return chunk.type == WavChunks::typeOf ("LIST") && chunk.start + listTypeBytes <= numBytes
+        && fieldAt<juce::uint32> (data, chunk.start) == WavChunks::typeOf ("adtl");
+}
 } // namespace
 
 bool mayBeParsed (const void* data, size_t numBytes)
@@ -74,7 +83,8 @@ size_t readableBytes (const void* data, size_t numBytes)
     WavChunks::forEach (data, numBytes, [&] (const WavChunks::Chunk& chunk)
     {
         constexpr juce::int64 headerBytes = 8;
-        if (isCopiedWhole (chunk.type) && chunk.length > size - chunk.start)
+        const auto readsToItsEnd = isCopiedWhole (chunk.type) || isAssociatedDataList (data, size, chunk);
+        if (readsToItsEnd && chunk.length > size - chunk.start)
             readable = std::min (readable, chunk.start - headerBytes);
     });
 

@@ -215,6 +215,17 @@ std::string listChunkBody (const std::string& comment)
     return { static_cast<const char*> (out.getData()), out.getDataSize() };
 }
 
+// A list of associated data holding one label.
+std::string associatedDataListBody()
+{
+    juce::MemoryOutputStream out;
+    out.write ("adtllabl", 8);
+    out.writeInt (4 + 8);
+    out.writeInt (1);
+    out.write ("a label\0", 8);
+    return { static_cast<const char*> (out.getData()), out.getDataSize() };
+}
+
 // Eight bytes that, as the rate and byte rate of a format claiming huge samples, would trap the
 // reader; anywhere else they are harmless.
 const std::string trapBytes ("\xff\xff\xff\xff\x00\x00\x00\x80", 8);
@@ -299,6 +310,9 @@ std::vector<CabinetCase> cases()
         { "data_declared_far_past_the_end", with ([] (WavFile& w) { w.declaredDataBytes = 1 << 30; }), true },
         { "truncated_in_a_sampler_chunk_after_the_data",
           with ([] (WavFile& w) { w.afterData = { { "smpl", std::string (36, '\1') } }; w.keptBytes = 44 + 256 + 20; }),
+          true },
+        { "truncated_in_an_associated_data_list_after_the_data",
+          with ([] (WavFile& w) { w.afterData = { { "LIST", associatedDataListBody() } }; w.keptBytes = 44 + 256 + 20; }),
           true },
         { "peak_of_a_billion_billion_times_full_scale", with ([] (WavFile& w) { w.samples = { { 3, 1.0e18f }, { 9, -2.0e37f } }; }), true },
         { "rate_of_zero", with ([] (WavFile& w) { w.rate = 0; }), false },

@@ -45,6 +45,22 @@ bool hasFewPlainElements (const char* text, size_t numBytes) noexcept
     return true;
 }
 
+// After a hexadecimal character reference the parser steps over one more character, even when
+// the reference runs to the end of the text, and then reads on past the end. A reference ends at
+// the next semicolon, so one after the last ampersand keeps it inside.
+bool endsInsideAReference (const char* text, size_t numBytes) noexcept
+{
+    for (auto i = numBytes; i > 0; --i)
+    {
+        if (text[i - 1] == ';')
+            return false;
+        if (text[i - 1] == '&')
+            return true;
+    }
+
+    return false;
+}
+
 const juce::Identifier parameterIdProperty ("id");
 const juce::Identifier parameterValueProperty ("value");
 
@@ -125,7 +141,8 @@ std::unique_ptr<juce::XmlElement> read (const void* data, int sizeInBytes)
     const auto* end = static_cast<const char*> (std::memchr (text, 0, static_cast<size_t> (length)));
     const auto textBytes = end != nullptr ? static_cast<size_t> (end - text) : static_cast<size_t> (length);
 
-    if (textBytes == 0 || ! isValidUtf8 (text, textBytes) || ! hasFewPlainElements (text, textBytes))
+    if (textBytes == 0 || ! isValidUtf8 (text, textBytes) || ! hasFewPlainElements (text, textBytes)
+        || endsInsideAReference (text, textBytes))
         return {};
 
     return juce::parseXML (juce::String::fromUTF8 (text, static_cast<int> (textBytes)));

@@ -15,7 +15,7 @@ void write (const juce::XmlElement& xml, juce::MemoryBlock& destData);
 // when the block is too short, has another magic or length, its text is not valid UTF-8 (the
 // framework's XML parser reads past the end of malformed sequences), or its text holds a
 // declaration or far more elements or attributes than a state has (the parser's recursion has no
-// limit).
+// limit), or ends inside a character reference (the parser reads past the end of one).
 std::unique_ptr<juce::XmlElement> read (const void* data, int sizeInBytes);
 
 // The state tree a document describes, built as the framework's ValueTree::fromXml builds it but

@@ -279,6 +279,8 @@ std::vector<BadBlock> unreadableBlocks()
                rawBlock ("<PARAMS routing=\"2\"" + attributes (2000) + "><PARAM id=\"paramGainId\" value=\"1.0\"/></PARAMS>") },
              { "processing_instruction_inside_the_root_before_text",
                rawBlock ("<PARAMS routing=\"2\"><?pi?>text<PARAM id=\"paramGainId\" value=\"1.0\"/></PARAMS>") },
+             { "hexadecimal_reference_running_to_the_end",
+               rawBlock ("<PARAMS routing=\"2\"><PARAM id=\"paramGainId\" value=\"1.0\"/>&#x") },
              { "a_document_type_whose_entity_refers_to_itself",
                rawBlock ("<!DOCTYPE PARAMS [<!ENTITY loop \"&loop;\">]><PARAMS routing=\"2\" cabname=\"&loop;\">"
                          "<PARAM id=\"paramGainId\" value=\"1.0\"/></PARAMS>") },

@@ -11,9 +11,11 @@ namespace ResponseCheck
 {
 namespace
 {
+// A reader may claim up to 2^32 - 1 channels of as many bits each, a product only 64 unsigned
+// bits hold.
 juce::int64 bytesPerFrame (const juce::AudioFormatReader& reader)
 {
-    return static_cast<juce::int64> (reader.numChannels) * reader.bitsPerSample / 8;
+    return static_cast<juce::int64> (static_cast<juce::uint64> (reader.numChannels) * reader.bitsPerSample / 8);
 }
 
 bool hasSupportedSampleSize (const juce::AudioFormatReader& reader)

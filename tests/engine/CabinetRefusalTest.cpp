@@ -474,6 +474,128 @@ INSTANTIATE_TEST_SUITE_P (
                    { { "fmt ", 16 } } }),
     NamedAfterRow{});
 
+namespace
+{
+// An AIFF file of 64 frames of 16-bit mono samples at 48 kHz, its first sample at half scale,
+// with chunks of any kind before or after the samples.
+struct AiffFile
+{
+    std::vector<Chunk> beforeData, afterData;
+    bool withSound = true;
+
+    juce::MemoryBlock bytes() const
+    {
+        juce::MemoryOutputStream body;
+        body.write ("AIFF", 4);
+        writeChunk (body, { "COMM", commonChunk() });
+        for (const auto& chunk : beforeData)
+            writeChunk (body, chunk);
+        if (withSound)
+            writeChunk (body, { "SSND", soundData() });
+        for (const auto& chunk : afterData)
+            writeChunk (body, chunk);
+
+        juce::MemoryOutputStream file;
+        file.write ("FORM", 4);
+        file.writeIntBigEndian (static_cast<int> (body.getDataSize()));
+        file << body.getMemoryBlock();
+        return file.getMemoryBlock();
+    }
+
+private:
+    static constexpr int frames = 64;
+
+    static void writeChunk (juce::MemoryOutputStream& out, const Chunk& chunk)
+    {
+        out.write (chunk.id.data(), 4);
+        out.writeIntBigEndian (static_cast<int> (chunk.body.size()));
+        out.write (chunk.body.data(), chunk.body.size());
+        if (chunk.body.size() % 2 != 0)
+            out.writeByte (0);
+    }
+
+    static std::string commonChunk()
+    {
+        juce::MemoryOutputStream out;
+        out.writeShortBigEndian (1);
+        out.writeIntBigEndian (frames);
+        out.writeShortBigEndian (16);
+        const unsigned char rate48000[] = { 0x40, 0x0e, 0xbb, 0x80, 0, 0, 0, 0, 0, 0 };
+        out.write (rate48000, sizeof rate48000);
+        return { static_cast<const char*> (out.getData()), out.getDataSize() };
+    }
+
+    static std::string soundData()
+    {
+        juce::MemoryOutputStream out;
+        out.writeIntBigEndian (0);
+        out.writeIntBigEndian (0);
+        out.writeShortBigEndian (16384);
+        for (int frame = 1; frame < frames; ++frame)
+            out.writeShortBigEndian (0);
+        return { static_cast<const char*> (out.getData()), out.getDataSize() };
+    }
+};
+
+// A chunk that counts its entries in its first two bytes and holds `held` bytes after them.
+Chunk countingChunk (const char* id, int count, size_t held)
+{
+    std::string body (2 + held, '\0');
+    body[0] = static_cast<char> (count >> 8);
+    body[1] = static_cast<char> (count & 0xff);
+    return { id, body };
+}
+
+// One marker at frame 0 named "a": two bytes of identifier, four of position and a text of one
+// byte after its length.
+const Chunk oneMarker { "MARK", std::string ("\0\1\0\1\0\0\0\0\1a", 10) };
+
+struct AiffCase
+{
+    const char* name;
+    AiffFile aiff;
+    bool taken;
+};
+
+void PrintTo (const AiffCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class AiffCabinetFile : public ::testing::TestWithParam<AiffCase>
+{
+};
+} // namespace
+
+// A file without a sound chunk holds no samples. The reader reads as many markers or comments as
+// a chunk counts, whatever the chunk holds, so it sees the file as ending before a chunk that
+// counts more than it holds.
+TEST_P (AiffCabinetFile, PlaysTheSoundTheReaderReachesOrIsRefused)
+{
+    const auto& c = GetParam();
+    Engine plain;
+    ASSERT_TRUE (loadFromBytes (plain, AiffFile().bytes()));
+    const auto expected = plain.cabinetOutput();
+
+    Engine untouched, loaded;
+    const auto before = untouched.cabinetOutput();
+    EXPECT_EQ (loadFromBytes (loaded, c.aiff.bytes()), c.taken);
+    testing_support::expectSame (loaded.cabinetOutput(), c.taken ? expected : before);
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Files, AiffCabinetFile,
+    ::testing::Values (
+        AiffCase { "marker_before_the_samples", { { oneMarker }, {} }, true },
+        AiffCase { "no_sound_chunk", { {}, {}, false }, false },
+        AiffCase { "marker_chunk_counting_more_markers_than_it_holds_before_the_samples",
+                   { { countingChunk ("MARK", 0xffff, 8) }, {} }, false },
+        AiffCase { "comment_chunk_counting_more_comments_than_it_holds_before_the_samples",
+                   { { countingChunk ("COMT", 2, 8) }, {} }, false },
+        AiffCase { "comment_chunk_counting_more_comments_than_it_holds_after_the_samples",
+                   { {}, { countingChunk ("COMT", 0xffff, 0) } }, true }),
+    NamedAfterRow{});
+
 TEST (CabinetFile, AFileOf18MegabytesPlaysItsStart)
 {
     WavFile large;

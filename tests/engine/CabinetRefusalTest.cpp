@@ -32,6 +32,25 @@ struct Chunk
     std::string body;
 };
 
+enum class LengthOrder
+{
+    littleEndian, // RIFF
+    bigEndian // AIFF
+};
+
+// A chunk padded to an even length.
+void writeChunk (juce::MemoryOutputStream& out, const Chunk& chunk, LengthOrder order = LengthOrder::littleEndian)
+{
+    out.write (chunk.id.data(), 4);
+    if (order == LengthOrder::bigEndian)
+        out.writeIntBigEndian (static_cast<int> (chunk.body.size()));
+    else
+        out.writeInt (static_cast<int> (chunk.body.size()));
+    out.write (chunk.body.data(), chunk.body.size());
+    if (chunk.body.size() % 2 != 0)
+        out.writeByte (0);
+}
+
 // A WAV file written field by field, so that every header value and chunk can be what another
 // tool, or damage, makes of it.
 struct WavFile
@@ -93,15 +112,6 @@ struct WavFile
     }
 
 private:
-    static void writeChunk (juce::MemoryOutputStream& out, const Chunk& chunk)
-    {
-        out.write (chunk.id.data(), 4);
-        out.writeInt (static_cast<int> (chunk.body.size()));
-        out.write (chunk.body.data(), chunk.body.size());
-        if (chunk.body.size() % 2 != 0)
-            out.writeByte (0);
-    }
-
     std::string formatChunk() const
     {
         const auto bytesPerSample = bits / 8;
@@ -487,13 +497,14 @@ struct AiffFile
     {
         juce::MemoryOutputStream body;
         body.write ("AIFF", 4);
-        writeChunk (body, { "COMM", commonChunk() });
+        constexpr auto order = LengthOrder::bigEndian;
+        writeChunk (body, { "COMM", commonChunk() }, order);
         for (const auto& chunk : beforeData)
-            writeChunk (body, chunk);
+            writeChunk (body, chunk, order);
         if (withSound)
-            writeChunk (body, { "SSND", soundData() });
+            writeChunk (body, { "SSND", soundData() }, order);
         for (const auto& chunk : afterData)
-            writeChunk (body, chunk);
+            writeChunk (body, chunk, order);
 
         juce::MemoryOutputStream file;
         file.write ("FORM", 4);
@@ -504,15 +515,6 @@ struct AiffFile
 
 private:
     static constexpr int frames = 64;
-
-    static void writeChunk (juce::MemoryOutputStream& out, const Chunk& chunk)
-    {
-        out.write (chunk.id.data(), 4);
-        out.writeIntBigEndian (static_cast<int> (chunk.body.size()));
-        out.write (chunk.body.data(), chunk.body.size());
-        if (chunk.body.size() % 2 != 0)
-            out.writeByte (0);
-    }
 
     static std::string commonChunk()
     {

@@ -65,13 +65,15 @@ bool isAssociatedDataList (const void* data, juce::int64 numBytes, const WavChun
 }
 
 // The AIFF reader copies an instrument chunk whole into memory of the size it declares, and reads
-// as many markers or comments as a marker or comment chunk counts, whatever its length: each
-// takes at least eight bytes, so a chunk counting more than its length holds is damaged, and
-// a run of them would keep the reader busy for hours.
+// as many markers or comments as a marker or comment chunk counts, whatever the chunk holds: each
+// takes at least eight bytes, so a chunk counting more than the bytes it holds is damaged, and a
+// run of them would keep the reader busy for hours.
 bool overwhelmsTheAiffReader (const void* data, juce::int64 numBytes, const AiffChunks::Chunk& chunk)
 {
+    const auto held = std::min (chunk.length, numBytes - chunk.start);
+
     if (chunk.type == WavChunks::typeOf ("INST"))
-        return chunk.length > numBytes - chunk.start;
+        return chunk.length > held;
 
     if (chunk.type != WavChunks::typeOf ("MARK") && chunk.type != WavChunks::typeOf ("COMT"))
         return false;
@@ -79,7 +81,7 @@ bool overwhelmsTheAiffReader (const void* data, juce::int64 numBytes, const Aiff
     constexpr juce::int64 countBytes = 2;
     constexpr juce::int64 smallestEntryBytes = 8;
     const auto entries = static_cast<juce::int64> (AiffChunks::bigEndianAt (data, static_cast<size_t> (numBytes), chunk.start, 2));
-    return countBytes + entries * smallestEntryBytes > chunk.length;
+    return countBytes + entries * smallestEntryBytes > held;
 }
 } // namespace
 

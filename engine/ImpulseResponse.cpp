@@ -17,11 +17,6 @@ constexpr double normalisedRootEnergy = 0.125;
 // take the factor beyond what a float holds.
 constexpr double quietestNormalisedEnergy = 1.0e-8;
 
-// The resampler's filter and interpolation run in single precision and could overflow on
-// samples near the largest float, so channels louder than this are scaled down before
-// resampling; normalisation takes the scale out again.
-constexpr float loudestExactPeak = 1.0e30f;
-
 // The source frames the framework's resampler reads, and a little more, to give `outputs`
 // samples when it reads `ratio` source frames per output sample.
 juce::int64 framesRead (double outputs, double ratio)
@@ -29,10 +24,11 @@ juce::int64 framesRead (double outputs, double ratio)
     return static_cast<juce::int64> (std::ceil (outputs * ratio)) + 4;
 }
 
+// A louder channel is scaled down before resampling; normalisation takes the scale out again.
 void scaleDownLoudChannels (juce::AudioBuffer<float>& frames)
 {
     for (int channel = 0; channel < frames.getNumChannels(); ++channel)
-        if (const auto peak = frames.getMagnitude (channel, 0, frames.getNumSamples()); peak > loudestExactPeak)
+        if (const auto peak = frames.getMagnitude (channel, 0, frames.getNumSamples()); peak > ImpulseResponse::loudestKeptSample)
             frames.applyGain (channel, 0, frames.getNumSamples(), 1.0f / peak);
 }
 } // namespace

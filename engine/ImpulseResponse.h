@@ -29,8 +29,14 @@ public:
     // that is no finite number.
     juce::AudioBuffer<float> preparedFor (double processingRate, int maxLength) const;
 
-    // The frames kept, for inspection.
+    // A kept sample is never louder than this: the framework's resampler runs in single
+    // precision and could overflow on samples near the largest float.
+    static constexpr float loudestKeptSample = 1.0e30f;
+
+    // The frames kept and the file's rate, for inspection.
     int getNumFramesKept() const noexcept { return start.getNumSamples(); }
+    const juce::AudioBuffer<float>& getFramesKept() const noexcept { return start; }
+    double getSampleRate() const noexcept { return sampleRate; }
 
 private:
     ImpulseResponse (juce::AudioBuffer<float> start, juce::int64 totalFrames, double sampleRate);

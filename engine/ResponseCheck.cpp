@@ -1,5 +1,6 @@
 #include "ResponseCheck.h"
 
+#include "AiffChunks.h"
 #include "WavChunks.h"
 
 #include <algorithm>
@@ -11,9 +12,11 @@ namespace ResponseCheck
 {
 namespace
 {
+// A reader may claim up to 2^32 - 1 channels of as many bits each, a product only 64 unsigned
+// bits hold.
 juce::int64 bytesPerFrame (const juce::AudioFormatReader& reader)
 {
-    return static_cast<juce::int64> (reader.numChannels) * reader.bitsPerSample / 8;
+    return static_cast<juce::int64> (static_cast<juce::uint64> (reader.numChannels) * reader.bitsPerSample / 8);
 }
 
 bool hasSupportedSampleSize (const juce::AudioFormatReader& reader)
@@ -51,6 +54,35 @@ bool isCopiedWhole (juce::uint32 type)
             return true;
     return false;
 }
+
+// The reader walks the entries of an associated-data list until the list's declared end; once
+// the bytes run out, every entry it reads there is empty, and it never gets further.
+bool isAssociatedDataList (const void* data, juce::int64 numBytes, const WavChunks::Chunk& chunk)
+{
+    constexpr juce::int64 listTypeBytes = 4;
+    return chunk.type == WavChunks::typeOf ("LIST") && chunk.start + listTypeBytes <= numBytes
+        && fieldAt<juce::uint32> (data, chunk.start) == WavChunks::typeOf ("adtl");
+}
+
+// The AIFF reader copies an instrument chunk whole into memory of the size it declares, and reads
+// as many markers or comments as a marker or comment chunk counts, whatever the chunk holds: each
+// takes at least eight bytes, so a chunk counting more than the bytes it holds is damaged, and a
+// run of them would keep the reader busy for hours.
+bool overwhelmsTheAiffReader (const void* data, juce::int64 numBytes, const AiffChunks::Chunk& chunk)
+{
+    const auto held = std::min (chunk.length, numBytes - chunk.start);
+
+    if (chunk.type == WavChunks::typeOf ("INST"))
+        return chunk.length > held;
+
+    if (chunk.type != WavChunks::typeOf ("MARK") && chunk.type != WavChunks::typeOf ("COMT"))
+        return false;
+
+    constexpr juce::int64 countBytes = 2;
+    constexpr juce::int64 smallestEntryBytes = 8;
+    const auto entries = static_cast<juce::int64> (AiffChunks::bigEndianAt (data, static_cast<size_t> (numBytes), chunk.start, 2));
+    return countBytes + entries * smallestEntryBytes > held;
+}
 } // namespace
 
 bool mayBeParsed (const void* data, size_t numBytes)
@@ -70,11 +102,18 @@ size_t readableBytes (const void* data, size_t numBytes)
 {
     const auto size = static_cast<juce::int64> (numBytes);
     auto readable = size;
+    constexpr juce::int64 headerBytes = 8;
 
     WavChunks::forEach (data, numBytes, [&] (const WavChunks::Chunk& chunk)
     {
-        constexpr juce::int64 headerBytes = 8;
-        if (isCopiedWhole (chunk.type) && chunk.length > size - chunk.start)
+        const auto readsToItsEnd = isCopiedWhole (chunk.type) || isAssociatedDataList (data, size, chunk);
+        if (readsToItsEnd && chunk.length > size - chunk.start)
+            readable = std::min (readable, chunk.start - headerBytes);
+    });
+
+    AiffChunks::forEach (data, numBytes, [&] (const AiffChunks::Chunk& chunk)
+    {
+        if (overwhelmsTheAiffReader (data, size, chunk))
             readable = std::min (readable, chunk.start - headerBytes);
     });
 
@@ -98,8 +137,9 @@ juce::int64 framesPresent (const juce::AudioFormatReader& reader, const void* da
     if (frameBytes <= 0)
         return 0;
 
-    // The reader takes the last data chunk it visits. Formats other than WAV are bounded by the
-    // whole source, which holds their samples and a little more.
+    // The readers take the last data chunk they visit. An AIFF file's samples start where its
+    // sound chunk's offset, a signed number, points; one without that chunk holds none, though
+    // the reader would read its header as samples.
     const auto size = static_cast<juce::int64> (numBytes);
     auto sampleBytes = size;
 
@@ -108,6 +148,24 @@ juce::int64 framesPresent (const juce::AudioFormatReader& reader, const void* da
         if (chunk.type == WavChunks::typeOf ("data"))
             sampleBytes = std::min (chunk.length, size - chunk.start);
     });
+
+    auto isAiff = false;
+    juce::int64 soundBytes = 0;
+
+    AiffChunks::forEach (data, numBytes, [&] (const AiffChunks::Chunk& chunk)
+    {
+        isAiff = true;
+
+        if (chunk.type == WavChunks::typeOf ("SSND"))
+        {
+            constexpr juce::int64 offsetAndBlockSizeBytes = 8;
+            const auto offset = static_cast<juce::int32> (AiffChunks::bigEndianAt (data, numBytes, chunk.start, 4));
+            soundBytes = size - juce::jlimit (juce::int64 { 0 }, size, chunk.start + offsetAndBlockSizeBytes + offset);
+        }
+    });
+
+    if (isAiff)
+        sampleBytes = soundBytes;
 
     return std::max (juce::int64 { 0 }, std::min (reader.lengthInSamples, sampleBytes / frameBytes));
 }

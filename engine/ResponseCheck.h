@@ -25,9 +25,14 @@ inline constexpr double highestSampleRate = 2147483647.0;
 bool mayBeParsed (const void* data, size_t numBytes);
 
 // How many of the leading bytes the reader is given. Its WAV reader copies some metadata
-// chunks ("bext", "smpl", "inst", "cue ") whole into memory of the size they declare, so where
-// one declares more bytes than follow it (a truncated file, or a damaged one claiming
-// gigabytes), the reader sees the file as ending before that chunk.
+// chunks ("bext", "smpl", "inst", "cue ") whole into memory of the size they declare, and walks
+// an associated-data list ("LIST" of type "adtl") to its declared end, forever when that lies
+// past the end of the bytes. So where one of these declares more bytes than follow it (a
+// truncated file, or a damaged one claiming gigabytes), the reader sees the file as ending
+// before that chunk. Its AIFF reader does the same with an instrument chunk, and reads as many
+// markers or comments as a chunk counts, whatever its length; an AIFF file ends for it before
+// an instrument chunk that runs past the end, or a marker or comment chunk that counts more
+// entries than it holds.
 size_t readableBytes (const void* data, size_t numBytes);
 
 // At least one channel, 8-, 16-, 24- or 32-bit samples in frames the reader can read, and a

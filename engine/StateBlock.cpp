@@ -11,29 +11,54 @@ namespace
 constexpr juce::uint32 magic = 0x21324356; // "VC2!"
 constexpr int headerBytes = 8;
 
-// A state is a root element with one entry per parameter. The framework's parser recurses once
-// per nesting level, and expands the entities of a document type without limit (a self-referring
-// one recurses until the stack overflows), so a text with far more elements than any state holds,
-// or with a declaration of any kind, is not parsed.
+// A state is a root element with a few attributes and one entry per parameter, each with two.
+// The framework's parser recurses once per nesting level, and expands the entities of a document
+// type without limit (a self-referring one recurses until the stack overflows), and an element's
+// attributes are reached by index, each a walk along all before it; so a text with far more
+// elements or attributes than any state holds, or with a declaration of any kind, is not parsed.
+// Every attribute takes an equals sign, and the cabinet's text holds none. Nor is a text with a
+// processing instruction inside the root element: followed by text, the parser loops forever
+// over it. Before the root, where older states carry the XML declaration, it does no harm.
 constexpr int maximumElements = 256;
+constexpr int maximumAttributes = 1024;
 
 bool hasFewPlainElements (const char* text, size_t numBytes) noexcept
 {
     int elements = 0;
+    int equalsSigns = 0;
 
     for (size_t i = 0; i < numBytes; ++i)
     {
+        if (text[i] == '=' && ++equalsSigns > maximumAttributes)
+            return false;
+
         if (text[i] != '<')
             continue;
 
         const auto next = i + 1 < numBytes ? text[i + 1] : '\0';
-        if (next == '!')
+        if (next == '!' || (next == '?' && elements > 0))
             return false;
         if (next != '/' && next != '?' && ++elements > maximumElements)
             return false;
     }
 
     return true;
+}
+
+// After a hexadecimal character reference the parser steps over one more character, even when
+// the reference runs to the end of the text, and then reads on past the end. A reference ends at
+// the next semicolon, so one after the last ampersand keeps it inside.
+bool endsInsideAReference (const char* text, size_t numBytes) noexcept
+{
+    for (auto i = numBytes; i > 0; --i)
+    {
+        if (text[i - 1] == ';')
+            return false;
+        if (text[i - 1] == '&')
+            return true;
+    }
+
+    return false;
 }
 
 const juce::Identifier parameterIdProperty ("id");
@@ -116,7 +141,8 @@ std::unique_ptr<juce::XmlElement> read (const void* data, int sizeInBytes)
     const auto* end = static_cast<const char*> (std::memchr (text, 0, static_cast<size_t> (length)));
     const auto textBytes = end != nullptr ? static_cast<size_t> (end - text) : static_cast<size_t> (length);
 
-    if (textBytes == 0 || ! isValidUtf8 (text, textBytes) || ! hasFewPlainElements (text, textBytes))
+    if (textBytes == 0 || ! isValidUtf8 (text, textBytes) || ! hasFewPlainElements (text, textBytes)
+        || endsInsideAReference (text, textBytes))
         return {};
 
     return juce::parseXML (juce::String::fromUTF8 (text, static_cast<int> (textBytes)));
@@ -151,6 +177,21 @@ bool isValidUtf8 (const char* text, size_t numBytes) noexcept
     }
 
     return true;
+}
+
+juce::ValueTree treeOf (const juce::XmlElement& xml)
+{
+    juce::ValueTree tree (xml.getTagName());
+
+    for (int i = 0; i < xml.getNumAttributes(); ++i)
+        if (const juce::Identifier name (xml.getAttributeName (i)); ! tree.hasProperty (name))
+            tree.setProperty (name, xml.getAttributeValue (i), nullptr);
+
+    for (const auto* child : xml.getChildIterator())
+        if (! child->isTextElement())
+            tree.appendChild (treeOf (*child), nullptr);
+
+    return tree;
 }
 
 std::optional<juce::MemoryBlock> decodeBinaryText (const juce::String& text)
@@ -188,8 +229,7 @@ void keepParameterValuesInRange (juce::ValueTree& state, const juce::AudioProces
         if (parameter == nullptr)
             continue;
 
-        // An edited document can name an attribute twice, and the tree then keeps both; the
-        // entry is rebuilt from the value the parameter itself would read, so that the tree
+        // The entry is rebuilt from the value the parameter itself would read, so that the tree
         // holds what the parameter takes and the next save writes that.
         const auto stored = child.getProperty (parameterValueProperty);
         child.removeAllProperties (nullptr);

@@ -14,8 +14,16 @@ void write (const juce::XmlElement& xml, juce::MemoryBlock& destData);
 // The document a block holds, read as the framework's getXmlFromBinary reads it, or nullptr
 // when the block is too short, has another magic or length, its text is not valid UTF-8 (the
 // framework's XML parser reads past the end of malformed sequences), or its text holds a
-// declaration or far more elements than a state has (the parser's recursion has no limit).
+// declaration or far more elements or attributes than a state has (the parser's recursion has no
+// limit), or ends inside a character reference (the parser reads past the end of one).
 std::unique_ptr<juce::XmlElement> read (const void* data, int sizeInBytes);
+
+// The state tree a document describes, built as the framework's ValueTree::fromXml builds it but
+// for two things. An attribute named twice keeps its first value, the one every reader of the
+// tree sees and the only one a save can write back. An attribute named "base64:..." stays text:
+// the framework would decode it as binary data, allocating whatever byte count the text claims,
+// and no state holds binary data.
+juce::ValueTree treeOf (const juce::XmlElement& xml);
 
 bool isValidUtf8 (const char* text, size_t numBytes) noexcept;
 

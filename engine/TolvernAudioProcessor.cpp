@@ -4,6 +4,8 @@
 #include "ParameterLaws.h"
 #include "ProductInfo.h"
 #include "StateBlock.h"
+#include "StateRestore.h"
+#include "StateTree.h"
 
 #include <algorithm>
 
@@ -11,12 +13,6 @@ namespace
 {
 constexpr int stereoRouting = 2;
 constexpr int monoFromRight = 1;
-constexpr int maximumRouting = 2;
-
-constexpr const char* routingProperty = "routing";
-constexpr const char* oversamplingProperty = "oversampling";
-constexpr const char* cabinetDataProperty = "cabdata";
-constexpr const char* cabinetNameProperty = "cabname";
 
 std::unique_ptr<juce::AudioParameterFloat> knob (const char* id, const char* name, float minimum, float maximum,
                                                  float defaultValue)
@@ -218,7 +214,7 @@ void TolvernAudioProcessor::parameterChanged (const juce::String& parameterID, f
 void TolvernAudioProcessor::selectRouting (int newRoutingMode)
 {
     const auto lock = ampEngine.lockStructure();
-    routingMode = juce::jlimit (0, maximumRouting, newRoutingMode);
+    routingMode = juce::jlimit (0, StateTree::maximumRouting, newRoutingMode);
     ampEngine.prepare (static_cast<float> (currentSampleRate.load()), currentNumChannels, currentBlockSize);
     ampEngine.setOversampling (oversamplingChannelsFor (routingMode), oversamplingIndex, currentBlockSize);
 }
@@ -233,15 +229,15 @@ void TolvernAudioProcessor::selectOversampling (int newOversamplingIndex)
 void TolvernAudioProcessor::storeCabinetChoice (const CabinetChoice& choice)
 {
     const std::lock_guard<std::mutex> lock (stateMutex);
-    parameters.state.setProperty (cabinetDataProperty, choice.data, nullptr);
-    parameters.state.setProperty (cabinetNameProperty, choice.name, nullptr);
+    parameters.state.setProperty (StateTree::cabinetDataProperty, choice.data, nullptr);
+    parameters.state.setProperty (StateTree::cabinetNameProperty, choice.name, nullptr);
 }
 
 TolvernAudioProcessor::CabinetChoice TolvernAudioProcessor::getCabinetChoice()
 {
     const std::lock_guard<std::mutex> lock (stateMutex);
-    return { parameters.state.getProperty (cabinetNameProperty).toString(),
-             parameters.state.getProperty (cabinetDataProperty).toString() };
+    return { parameters.state.getProperty (StateTree::cabinetNameProperty).toString(),
+             parameters.state.getProperty (StateTree::cabinetDataProperty).toString() };
 }
 
 bool TolvernAudioProcessor::loadCabinetFromText (const juce::String& data)
@@ -253,8 +249,8 @@ bool TolvernAudioProcessor::loadCabinetFromText (const juce::String& data)
 void TolvernAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
     const std::lock_guard<std::mutex> lock (stateMutex);
-    parameters.state.setProperty (routingProperty, routingMode.load(), nullptr);
-    parameters.state.setProperty (oversamplingProperty, oversamplingIndex.load(), nullptr);
+    parameters.state.setProperty (StateTree::routingProperty, routingMode.load(), nullptr);
+    parameters.state.setProperty (StateTree::oversamplingProperty, oversamplingIndex.load(), nullptr);
 
     if (const auto xml = parameters.copyState().createXml())
         StateBlock::write (*xml, destData);
@@ -263,32 +259,22 @@ void TolvernAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 void TolvernAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
     const std::lock_guard<std::mutex> lock (stateMutex);
-    if (const auto xml = StateBlock::read (data, sizeInBytes))
-    {
-        if (xml->hasTagName (parameters.state.getType().toString()))
-        {
-            auto restored = juce::ValueTree::fromXml (*xml);
-            StateBlock::keepParameterValuesInRange (restored, parameters);
-            parameters.replaceState (restored);
-        }
-    }
+    const auto restore = StateRestore::read (data, sizeInBytes, parameters);
 
-    restoreEngineFromState();
+    if (restore.state.has_value())
+        parameters.replaceState (*restore.state);
+
+    restoreEngine (restore);
 }
 
-void TolvernAudioProcessor::restoreEngineFromState()
+void TolvernAudioProcessor::restoreEngine (const StateRestore& restore)
 {
-    const auto& state = parameters.state;
-
-    if (const auto text = state.getProperty (cabinetDataProperty).toString(); text.isNotEmpty())
-        loadCabinetFromText (text);
+    if (restore.cabinet.has_value())
+        ampEngine.loadCabinet (restore.cabinet->getData(), restore.cabinet->getSize());
 
     const auto lock = ampEngine.lockStructure();
-
-    // Values no version of the program writes are brought into range rather than trusted.
-    routingMode = juce::jlimit (0, maximumRouting, static_cast<int> (state.getProperty (routingProperty, 0)));
-    oversamplingIndex = juce::jlimit (0, AmpEngine::maximumOversamplingIndex,
-                                      static_cast<int> (state.getProperty (oversamplingProperty, 0)));
+    routingMode = restore.routingMode;
+    oversamplingIndex = restore.oversamplingIndex;
 
     ampEngine.setOversampling (oversamplingChannelsFor (routingMode), oversamplingIndex, currentBlockSize);
     ampEngine.prepare (static_cast<float> (currentSampleRate.load()), currentNumChannels, currentBlockSize);

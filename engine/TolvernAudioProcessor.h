@@ -7,6 +7,8 @@
 #include <atomic>
 #include <mutex>
 
+struct StateRestore;
+
 class TolvernAudioProcessor final : public juce::AudioProcessor,
                                     public juce::AudioProcessorValueTreeState::Listener
 {
@@ -77,7 +79,7 @@ public:
 private:
     int oversamplingChannelsFor (int routing) const noexcept;
     void processThroughEngine (juce::AudioBuffer<float>& buffer);
-    void restoreEngineFromState();
+    void restoreEngine (const StateRestore& restore);
 
     // Guards the state tree's own properties between the editor's writes and the host's state
     // copy and restore; the parameter tree's lock does not cover them and is not reachable.

@@ -5,6 +5,7 @@
 #include "CaseNames.h"
 #include "EngineFixture.h"
 #include "TestSignals.h"
+#include "WavChunks.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,25 @@ struct Chunk
     std::string id;
     std::string body;
 };
+
+enum class LengthOrder
+{
+    littleEndian, // RIFF
+    bigEndian // AIFF
+};
+
+// A chunk padded to an even length.
+void writeChunk (juce::MemoryOutputStream& out, const Chunk& chunk, LengthOrder order = LengthOrder::littleEndian)
+{
+    out.write (chunk.id.data(), 4);
+    if (order == LengthOrder::bigEndian)
+        out.writeIntBigEndian (static_cast<int> (chunk.body.size()));
+    else
+        out.writeInt (static_cast<int> (chunk.body.size()));
+    out.write (chunk.body.data(), chunk.body.size());
+    if (chunk.body.size() % 2 != 0)
+        out.writeByte (0);
+}
 
 // A WAV file written field by field, so that every header value and chunk can be what another
 // tool, or damage, makes of it.
@@ -91,15 +112,6 @@ struct WavFile
     }
 
 private:
-    static void writeChunk (juce::MemoryOutputStream& out, const Chunk& chunk)
-    {
-        out.write (chunk.id.data(), 4);
-        out.writeInt (static_cast<int> (chunk.body.size()));
-        out.write (chunk.body.data(), chunk.body.size());
-        if (chunk.body.size() % 2 != 0)
-            out.writeByte (0);
-    }
-
     std::string formatChunk() const
     {
         const auto bytesPerSample = bits / 8;
@@ -213,9 +225,55 @@ std::string listChunkBody (const std::string& comment)
     return { static_cast<const char*> (out.getData()), out.getDataSize() };
 }
 
+// A list of associated data holding one label.
+std::string associatedDataListBody()
+{
+    juce::MemoryOutputStream out;
+    out.write ("adtllabl", 8);
+    out.writeInt (4 + 8);
+    out.writeInt (1);
+    out.write ("a label\0", 8);
+    return { static_cast<const char*> (out.getData()), out.getDataSize() };
+}
+
 // Eight bytes that, as the rate and byte rate of a format claiming huge samples, would trap the
 // reader; anywhere else they are harmless.
 const std::string trapBytes ("\xff\xff\xff\xff\x00\x00\x00\x80", 8);
+
+// A format that traps the reader: a rate of -1, the lowest byte rate and samples the reader takes
+// for wider than 64 bits. It divides the byte rate by the rate before any check can run.
+void trapTheReader (WavFile& w, int bits = 100)
+{
+    w.rate = -1;
+    w.declaredByteRate = std::numeric_limits<int>::min();
+    w.bits = bits;
+}
+
+// The fields of that format, as the first 16 bytes of a chunk of any type.
+std::string fieldsThatTrapTheReader()
+{
+    juce::MemoryOutputStream out;
+    out.writeShort (integerFormat);
+    out.writeShort (1);
+    out.writeInt (-1);
+    out.writeInt (std::numeric_limits<int>::min());
+    out.writeShort (4);
+    out.writeShort (-1);
+    return { static_cast<const char*> (out.getData()), out.getDataSize() };
+}
+
+// The frames that play are counted from where the walk finds the data chunk when that chunk is
+// declared to run far past the end. Counted from anywhere else they would include the header's
+// bytes, and at a rate that is resampled the last, loud frame would then ring on past the end of
+// the response the file's own frames give.
+void declareDataPastTheEndAfterALoudLastFrame (WavFile& w)
+{
+    w.declaredDataBytes = 1 << 30;
+    w.rate = 44100;
+    w.samples = { { 0, 0.5f }, { w.frames - 1, -0.7f } };
+}
+
+const std::string commentOf13Bytes = "thirteen byte";
 
 const float notANumber = std::numeric_limits<float>::quiet_NaN();
 const float infinity = std::numeric_limits<float>::infinity();
@@ -263,6 +321,9 @@ std::vector<CabinetCase> cases()
         { "truncated_in_a_sampler_chunk_after_the_data",
           with ([] (WavFile& w) { w.afterData = { { "smpl", std::string (36, '\1') } }; w.keptBytes = 44 + 256 + 20; }),
           true },
+        { "truncated_in_an_associated_data_list_after_the_data",
+          with ([] (WavFile& w) { w.afterData = { { "LIST", associatedDataListBody() } }; w.keptBytes = 44 + 256 + 20; }),
+          true },
         { "peak_of_a_billion_billion_times_full_scale", with ([] (WavFile& w) { w.samples = { { 3, 1.0e18f }, { 9, -2.0e37f } }; }), true },
         { "rate_of_zero", with ([] (WavFile& w) { w.rate = 0; }), false },
         { "negative_rate", with ([] (WavFile& w) { w.rate = -44100; }), false },
@@ -277,6 +338,23 @@ std::vector<CabinetCase> cases()
         { "frames_of_6000_bytes", with ([] (WavFile& w) { w.channels = 1500; w.format = integerFormat; w.frames = 2; }), false },
         { "nan_sample", with ([] (WavFile& w) { w.samples.push_back ({ 40, notANumber }); }), false },
         { "infinite_first_sample", with ([] (WavFile& w) { w.samples = { { 0, infinity } }; }), false },
+        // An odd-length chunk is followed by a pad byte, and an empty one by the next chunk.
+        { "odd_length_chunk_before_the_format",
+          with ([] (WavFile& w) { w.beforeData = { { "LIST", listChunkBody (commentOf13Bytes) } }; declareDataPastTheEndAfterALoudLastFrame (w); }),
+          true },
+        { "odd_length_chunk_before_a_format_that_traps_the_reader",
+          with ([] (WavFile& w) { w.beforeData = { { "LIST", listChunkBody (commentOf13Bytes) } }; trapTheReader (w); }), false },
+        { "empty_chunk_before_the_format",
+          with ([] (WavFile& w) { w.beforeData = { { "LIST", {} } }; declareDataPastTheEndAfterALoudLastFrame (w); }), true },
+        { "empty_chunk_before_a_format_that_traps_the_reader",
+          with ([] (WavFile& w) { w.beforeData = { { "LIST", {} } }; trapTheReader (w); }), false },
+        { "written_through_a_pipe_with_a_format_that_traps_the_reader",
+          with ([] (WavFile& w) { w.declaredRiffBytes = 0xffffffff; w.declaredDataBytes = 0xffffffff; trapTheReader (w); }),
+          false },
+        { "rate_of_minus_one_with_the_lowest_byte_rate_and_samples_of_ffff_bits",
+          with ([] (WavFile& w) { trapTheReader (w, 0xffff); }), false },
+        { "fields_that_would_trap_the_reader_in_a_junk_chunk",
+          with ([] (WavFile& w) { w.beforeData = { { "junk", fieldsThatTrapTheReader() } }; }), true },
         { "negative_infinity_at_frame_511",
           with ([] (WavFile& w) { w.frames = 600; w.samples.push_back ({ 511, -infinity }); }), false },
     };
@@ -327,6 +405,189 @@ TEST_P (CabinetFile, PlaysWhatItHoldsOrIsRefused)
 }
 
 INSTANTIATE_TEST_SUITE_P (Files, CabinetFile, ::testing::ValuesIn (cases()), NamedAfterRow{});
+
+namespace
+{
+struct VisitedChunk
+{
+    std::string type;
+    juce::int64 length;
+
+    bool operator== (const VisitedChunk& other) const { return type == other.type && length == other.length; }
+};
+
+void PrintTo (const VisitedChunk& chunk, std::ostream* out)
+{
+    *out << '"' << chunk.type << "\" of " << chunk.length << " bytes";
+}
+
+std::vector<VisitedChunk> chunksVisited (const juce::MemoryBlock& wav)
+{
+    std::vector<VisitedChunk> visited;
+    WavChunks::forEach (wav.getData(), wav.getSize(), [&] (const WavChunks::Chunk& chunk)
+    {
+        std::string type;
+        for (int shift = 0; shift < 32; shift += 8)
+            type += static_cast<char> ((chunk.type >> shift) & 0xff);
+        visited.push_back ({ type, chunk.length });
+    });
+    return visited;
+}
+
+struct WalkCase
+{
+    const char* name;
+    WavFile wav;
+    std::vector<VisitedChunk> visited;
+};
+
+void PrintTo (const WalkCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ChunkWalk : public ::testing::TestWithParam<WalkCase>
+{
+};
+} // namespace
+
+TEST_P (ChunkWalk, VisitsTheChunksTheReaderVisits)
+{
+    const auto& c = GetParam();
+    EXPECT_EQ (chunksVisited (c.wav.bytes()), c.visited);
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Files, ChunkWalk,
+    ::testing::Values (
+        WalkCase { "odd_length_chunk_before_the_format",
+                   with ([] (WavFile& w) { w.beforeData = { { "LIST", listChunkBody (commentOf13Bytes) } }; }),
+                   { { "LIST", 25 }, { "fmt ", 16 }, { "data", 256 } } },
+        WalkCase { "empty_chunk_before_the_format", with ([] (WavFile& w) { w.beforeData = { { "LIST", {} } }; }),
+                   { { "LIST", 0 }, { "fmt ", 16 }, { "data", 256 } } },
+        // The reader stops at an empty chunk it does not read.
+        WalkCase { "empty_chunk_of_a_type_the_reader_skips", with ([] (WavFile& w) { w.beforeData = { { "fact", {} } }; }),
+                   { { "fact", 0 } } },
+        WalkCase { "written_through_a_pipe_with_sizes_ffffffff",
+                   with ([] (WavFile& w) { w.declaredRiffBytes = 0xffffffff; w.declaredDataBytes = 0xffffffff; }),
+                   { { "fmt ", 16 }, { "data", 0xffffffff } } },
+        WalkCase { "riff_chunk_ending_before_the_data", with ([] (WavFile& w) { w.declaredRiffBytes = 4 + 8 + 16; }),
+                   { { "fmt ", 16 } } }),
+    NamedAfterRow{});
+
+namespace
+{
+// An AIFF file of 64 frames of 16-bit mono samples at 48 kHz, its first sample at half scale,
+// with chunks of any kind before or after the samples.
+struct AiffFile
+{
+    std::vector<Chunk> beforeData, afterData;
+    bool withSound = true;
+
+    juce::MemoryBlock bytes() const
+    {
+        juce::MemoryOutputStream body;
+        body.write ("AIFF", 4);
+        constexpr auto order = LengthOrder::bigEndian;
+        writeChunk (body, { "COMM", commonChunk() }, order);
+        for (const auto& chunk : beforeData)
+            writeChunk (body, chunk, order);
+        if (withSound)
+            writeChunk (body, { "SSND", soundData() }, order);
+        for (const auto& chunk : afterData)
+            writeChunk (body, chunk, order);
+
+        juce::MemoryOutputStream file;
+        file.write ("FORM", 4);
+        file.writeIntBigEndian (static_cast<int> (body.getDataSize()));
+        file << body.getMemoryBlock();
+        return file.getMemoryBlock();
+    }
+
+private:
+    static constexpr int frames = 64;
+
+    static std::string commonChunk()
+    {
+        juce::MemoryOutputStream out;
+        out.writeShortBigEndian (1);
+        out.writeIntBigEndian (frames);
+        out.writeShortBigEndian (16);
+        const unsigned char rate48000[] = { 0x40, 0x0e, 0xbb, 0x80, 0, 0, 0, 0, 0, 0 };
+        out.write (rate48000, sizeof rate48000);
+        return { static_cast<const char*> (out.getData()), out.getDataSize() };
+    }
+
+    static std::string soundData()
+    {
+        juce::MemoryOutputStream out;
+        out.writeIntBigEndian (0);
+        out.writeIntBigEndian (0);
+        out.writeShortBigEndian (16384);
+        for (int frame = 1; frame < frames; ++frame)
+            out.writeShortBigEndian (0);
+        return { static_cast<const char*> (out.getData()), out.getDataSize() };
+    }
+};
+
+// A chunk that counts its entries in its first two bytes and holds `held` bytes after them.
+Chunk countingChunk (const char* id, int count, size_t held)
+{
+    std::string body (2 + held, '\0');
+    body[0] = static_cast<char> (count >> 8);
+    body[1] = static_cast<char> (count & 0xff);
+    return { id, body };
+}
+
+// One marker at frame 0 named "a": two bytes of identifier, four of position and a text of one
+// byte after its length.
+const Chunk oneMarker { "MARK", std::string ("\0\1\0\1\0\0\0\0\1a", 10) };
+
+struct AiffCase
+{
+    const char* name;
+    AiffFile aiff;
+    bool taken;
+};
+
+void PrintTo (const AiffCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class AiffCabinetFile : public ::testing::TestWithParam<AiffCase>
+{
+};
+} // namespace
+
+// A file without a sound chunk holds no samples. The reader reads as many markers or comments as
+// a chunk counts, whatever the chunk holds, so it sees the file as ending before a chunk that
+// counts more than it holds.
+TEST_P (AiffCabinetFile, PlaysTheSoundTheReaderReachesOrIsRefused)
+{
+    const auto& c = GetParam();
+    Engine plain;
+    ASSERT_TRUE (loadFromBytes (plain, AiffFile().bytes()));
+    const auto expected = plain.cabinetOutput();
+
+    Engine untouched, loaded;
+    const auto before = untouched.cabinetOutput();
+    EXPECT_EQ (loadFromBytes (loaded, c.aiff.bytes()), c.taken);
+    testing_support::expectSame (loaded.cabinetOutput(), c.taken ? expected : before);
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Files, AiffCabinetFile,
+    ::testing::Values (
+        AiffCase { "marker_before_the_samples", { { oneMarker }, {} }, true },
+        AiffCase { "no_sound_chunk", { {}, {}, false }, false },
+        AiffCase { "marker_chunk_counting_more_markers_than_it_holds_before_the_samples",
+                   { { countingChunk ("MARK", 0xffff, 8) }, {} }, false },
+        AiffCase { "comment_chunk_counting_more_comments_than_it_holds_before_the_samples",
+                   { { countingChunk ("COMT", 2, 8) }, {} }, false },
+        AiffCase { "comment_chunk_counting_more_comments_than_it_holds_after_the_samples",
+                   { {}, { countingChunk ("COMT", 0xffff, 0) } }, true }),
+    NamedAfterRow{});
 
 TEST (CabinetFile, AFileOf18MegabytesPlaysItsStart)
 {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 using namespace testing_support;
 
@@ -55,6 +56,14 @@ std::string nested (int levels)
         text += "<a>";
     for (int i = 0; i < levels; ++i)
         text += "</a>";
+    return text;
+}
+
+std::string attributes (int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += " a" + std::to_string (i) + "=\"\"";
     return text;
 }
 
@@ -266,6 +275,12 @@ std::vector<BadBlock> unreadableBlocks()
              { "elements_nested_deeper_than_any_stack",
                rawBlock ("<PARAMS routing=\"2\"><PARAM id=\"paramGainId\" value=\"1.0\"/>" + nested (100000)
                          + "</PARAMS>") },
+             { "far_more_attributes_than_any_state_holds",
+               rawBlock ("<PARAMS routing=\"2\"" + attributes (2000) + "><PARAM id=\"paramGainId\" value=\"1.0\"/></PARAMS>") },
+             { "processing_instruction_inside_the_root_before_text",
+               rawBlock ("<PARAMS routing=\"2\"><?pi?>text<PARAM id=\"paramGainId\" value=\"1.0\"/></PARAMS>") },
+             { "hexadecimal_reference_running_to_the_end",
+               rawBlock ("<PARAMS routing=\"2\"><PARAM id=\"paramGainId\" value=\"1.0\"/>&#x") },
              { "a_document_type_whose_entity_refers_to_itself",
                rawBlock ("<!DOCTYPE PARAMS [<!ENTITY loop \"&loop;\">]><PARAMS routing=\"2\" cabname=\"&loop;\">"
                          "<PARAM id=\"paramGainId\" value=\"1.0\"/></PARAMS>") },
@@ -312,6 +327,16 @@ TEST_F (ProcessorState, AcceptsALowerCaseRoot)
 {
     TolvernAudioProcessor processor;
     restore (processor, blockOf ("<params routing=\"2\" oversampling=\"1\"><PARAM id=\"paramGainId\" value=\"1.0\"/></params>"));
+    EXPECT_NEAR (valueOf (processor, ParameterIds::gain), 1.0f, 1e-5f);
+    EXPECT_EQ (processor.routingMode, 2);
+    EXPECT_EQ (processor.oversamplingIndex, 1);
+}
+
+TEST_F (ProcessorState, AcceptsAnXmlDeclarationBeforeTheRoot)
+{
+    TolvernAudioProcessor processor;
+    restore (processor, rawBlock ("<?xml version=\"1.0\" encoding=\"UTF-8\"?> <PARAMS routing=\"2\" oversampling=\"1\">"
+                                  "<PARAM id=\"paramGainId\" value=\"1.0\"/></PARAMS>"));
     EXPECT_NEAR (valueOf (processor, ParameterIds::gain), 1.0f, 1e-5f);
     EXPECT_EQ (processor.routingMode, 2);
     EXPECT_EQ (processor.oversamplingIndex, 1);
@@ -438,4 +463,33 @@ TEST_F (ProcessorState, AnEntryNamingItsValueTwiceSavesTheValueTheParameterTook)
     TolvernAudioProcessor copy;
     restore (copy, saved (processor));
     EXPECT_EQ (valueOf (copy, ParameterIds::gain), taken);
+}
+
+// Whatever a restore took from a root naming a property twice, the next save writes.
+TEST_F (ProcessorState, ARootNamingItsPropertiesTwiceSavesWhatTheRestoreTook)
+{
+    TolvernAudioProcessor processor;
+    restore (processor, rawBlock ("<PARAMS routing=\"0\" routing=\"2\" oversampling=\"1\" oversampling=\"3\""
+                                  " cabname=\"first\" cabname=\"second\"/>"));
+    ASSERT_EQ (processor.routingMode, 0);
+    ASSERT_EQ (processor.oversamplingIndex, 1);
+    ASSERT_EQ (processor.getCabinetChoice().name, "first");
+
+    TolvernAudioProcessor copy;
+    restore (copy, saved (processor));
+    EXPECT_EQ (copy.routingMode, 0);
+    EXPECT_EQ (copy.oversamplingIndex, 1);
+    EXPECT_EQ (copy.getCabinetChoice().name, "first");
+}
+
+// The framework would decode an attribute named "base64:..." as binary data of the size its text
+// claims, whatever the text holds; no state holds binary data, so such an attribute stays text.
+TEST_F (ProcessorState, AnAttributeClaimingBinaryDataRestoresAsText)
+{
+    TolvernAudioProcessor processor;
+    EXPECT_NO_THROW (restore (processor, rawBlock ("<PARAMS routing=\"2\" base64:x=\"-1.A\">"
+                                                   "<PARAM id=\"paramGainId\" value=\"3.0\"/></PARAMS>")));
+    EXPECT_EQ (processor.routingMode, 2);
+    EXPECT_NEAR (valueOf (processor, ParameterIds::gain), 3.0f, 1e-5f);
+    EXPECT_EQ (processor.parameters.state.getProperty ("base64:x").toString(), "-1.A");
 }

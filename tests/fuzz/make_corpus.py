@@ -69,6 +69,18 @@ def appended(wav_bytes, chunk_id, body, declared=None):
     return data[:4] + struct.pack("<I", len(data) - 8) + data[8:]
 
 
+def with_first_chunk(wav_bytes, chunk_id, body):
+    """The file with one more chunk before its format, padded to an even length, its RIFF size grown to hold it."""
+    chunk = chunk_id + struct.pack("<I", len(body)) + body + b"\0" * (len(body) & 1)
+    data = wav_bytes[:12] + chunk + wav_bytes[12:]
+    return data[:4] + struct.pack("<I", len(data) - 8) + data[8:]
+
+
+def through_a_pipe(wav_bytes):
+    """A file of a format and a data chunk as a tool writing to a pipe leaves it: both sizes 0xFFFFFFFF."""
+    return wav_bytes[:4] + b"\xff" * 4 + wav_bytes[8:40] + b"\xff" * 4 + wav_bytes[44:]
+
+
 def aiff(samples, rate=44100):
     frames = len(samples)
     data = b"".join(struct.pack(">h", int(x * 32767)) for x in samples)
@@ -93,6 +105,9 @@ def write(folder, name, data):
 def main():
     generated = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else None
     small = wav([cabinet()])
+    division_trap = wav([cabinet(16)], rate=-1, bits=100, byte_rate=-(2 ** 31))
+    odd_comment = b"INFOICMT" + struct.pack("<I", 13) + b"thirteen byte"
+    trap_fields = struct.pack("<HHiiHH", 1, 1, -1, -(2 ** 31), 4, 0xFFFF)
 
     cabinets = {
         "mono_24bit_48k.wav": small,
@@ -113,10 +128,17 @@ def main():
         "no_samples.wav": wav([[]]),
         "data_past_end.wav": wav([cabinet(64)], declared=0x7FFFFFF0),
         "twelve_bits.wav": wav([cabinet()], bits=12),
-        "division_trap.wav": wav([cabinet(16)], rate=-1, bits=100, byte_rate=-(2 ** 31)),
+        "division_trap.wav": division_trap,
+        "division_trap_ffff_bits.wav": wav([cabinet(16)], rate=-1, bits=0xFFFF, byte_rate=-(2 ** 31)),
+        "division_trap_through_a_pipe.wav": through_a_pipe(division_trap),
+        "odd_length_chunk_before_format.wav": with_first_chunk(small, b"LIST", odd_comment),
+        "odd_length_chunk_before_division_trap.wav": with_first_chunk(division_trap, b"LIST", odd_comment),
+        "empty_chunk_before_format.wav": with_first_chunk(small, b"LIST", b""),
+        "empty_chunk_before_division_trap.wav": with_first_chunk(division_trap, b"LIST", b""),
+        "division_trap_fields_in_junk_chunk.wav": with_first_chunk(small, b"junk", trap_fields),
         "truncated_header.wav": small[:30],
         "truncated_data.wav": small[:700],
-        "pipe_placeholder_sizes.wav": small[:4] + b"\xff" * 4 + small[8:40] + b"\xff" * 4 + small[44:],
+        "pipe_placeholder_sizes.wav": through_a_pipe(small),
         "list_comment_trap_bytes.wav": appended(small, b"LIST", b"INFOICMT" + struct.pack("<I", 8)
                                                 + b"\xff\xff\xff\xff\x00\x00\x00\x80"),
         "sampler_chunk_claiming_gigabytes.wav": appended(small, b"smpl", bytes(36), declared=0x7FFFFFF0),

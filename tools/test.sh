@@ -4,10 +4,12 @@
 # then the engine, editor and AAX tests (the AAX module included) in a build with
 # AddressSanitizer, its leak check and UndefinedBehaviorSanitizer, then each fuzz target for a
 # bounded time (VEXLA_FUZZ_SECONDS, 60 by default) in a clang build with libFuzzer,
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# AddressSanitizer and UndefinedBehaviorSanitizer. Every run of the tests has a virtual display of
+# its own (tools/with-test-display.sh), whatever DISPLAY names. CTEST_PARALLEL_LEVEL, where set,
+# bounds the tests run at once.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-jobs=$(nproc)
+jobs=${CTEST_PARALLEL_LEVEL:-$(nproc)}
 
 "$root/tools/setup.sh"
 "$root/tools/build.sh" "$root/build"
@@ -15,7 +17,7 @@ jobs=$(nproc)
 run_ctest() {
     local build=$1
     shift
-    "$root/tools/with-display.sh" ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$jobs" "$@"
+    "$root/tools/with-test-display.sh" ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$jobs" "$@"
 }
 
 run_ctest "$root/build"

@@ -73,25 +73,13 @@ TEST_F (EditorWindow, KnobsAndSwitchesDriveTheirParameters)
     EXPECT_EQ (parameterValue (processor, Id::stomp), 1.0f);
 }
 
-struct StoredSize
-{
-    const char* name;
-    const char* width;
-    const char* height;
-    int expectedWidth;
-    int expectedHeight;
-};
-
-class StoredSizes : public EditorTest, public ::testing::WithParamInterface<StoredSize>
-{
-};
+using StoredSizes = StoredSizeTest;
 
 TEST_P (StoredSizes, OpenAtTheStoredSizeWithZeroOrUnreadableMeaningTheDesignSize)
 {
     ASSERT_TRUE (displayHolds (GetParam().expectedWidth, GetParam().expectedHeight));
-    writeSettings ({ { "Width", GetParam().width }, { "Height", GetParam().height } });
 
-    const auto editor = openEditor (processor);
+    const auto editor = openAtTheStoredSize();
 
     EXPECT_EQ (editor->getWidth(), GetParam().expectedWidth);
     EXPECT_EQ (editor->getHeight(), GetParam().expectedHeight);

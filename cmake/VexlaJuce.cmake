@@ -82,7 +82,7 @@ vexla_add_juce_library(vexla_juce
     DEFINITIONS JUCE_JACK=1 "JUCE_JACK_CLIENT_NAME=\"Vexla\""
     SYSTEM_LIBRARIES PNG::PNG JPEG::JPEG)
 
-if(NOT VEXLA_TSAN AND NOT VEXLA_FUZZ AND NOT VEXLA_ASAN)
+if(NOT VEXLA_TSAN AND NOT VEXLA_FUZZ)
     # A plug-in host for the integration tests, kept apart from the plug-in's own JUCE.
     vexla_add_juce_library(vexla_juce_host
         MODULES juce_audio_utils juce_dsp juce_gui_extra

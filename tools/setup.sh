@@ -9,7 +9,7 @@ packages=(
     libxrandr-dev libxcursor-dev libxcomposite-dev libgl-dev libgtk-3-dev
     libpng-dev libjpeg-dev zlib1g-dev libfftw3-dev libjack-jackd2-dev jackd2
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth x11-utils fonts-dejavu-core xdotool imagemagick
+    xvfb xserver-xephyr xauth x11-utils fonts-dejavu-core xdotool imagemagick
     clang-14 libclang-rt-14-dev llvm-14
 )
 

@@ -73,4 +73,24 @@ protected:
     TemporaryHome home;
     TolvernAudioProcessor processor;
 };
+
+// A window size as the settings file holds it, and the size an editor then opens at.
+struct StoredSize
+{
+    const char* name;
+    const char* width;
+    const char* height;
+    int expectedWidth;
+    int expectedHeight;
+};
+
+class StoredSizeTest : public EditorTest, public ::testing::WithParamInterface<StoredSize>
+{
+protected:
+    std::unique_ptr<TolvernAudioProcessorEditor> openAtTheStoredSize()
+    {
+        writeSettings ({ { "Width", GetParam().width }, { "Height", GetParam().height } });
+        return openEditor (processor);
+    }
+};
 } // namespace editor_testing

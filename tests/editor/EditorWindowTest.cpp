@@ -1,4 +1,5 @@
 #include "CaseNames.h"
+#include "DisplayArea.h"
 #include "EditorFixture.h"
 
 #include <GrimvoxBrowserSkin.h>
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 using namespace editor_testing;
+using test_support::displayHolds;
 
 namespace
 {
@@ -24,6 +26,7 @@ TEST_F (EditorWindow, EveryDeliverableCreatesThisEditorOnItsProcessor)
 
 TEST_F (EditorWindow, FirstStartOpensAtTheDesignSizeWithEveryControlAtItsDefault)
 {
+    ASSERT_TRUE (displayHolds (922, 518));
     ASSERT_FALSE (settingsFile().exists());
     const auto editor = openEditor (processor);
 
@@ -70,24 +73,13 @@ TEST_F (EditorWindow, KnobsAndSwitchesDriveTheirParameters)
     EXPECT_EQ (parameterValue (processor, Id::stomp), 1.0f);
 }
 
-struct StoredSize
-{
-    const char* name;
-    const char* width;
-    const char* height;
-    int expectedWidth;
-    int expectedHeight;
-};
-
-class StoredSizes : public EditorTest, public ::testing::WithParamInterface<StoredSize>
-{
-};
+using StoredSizes = StoredSizeTest;
 
 TEST_P (StoredSizes, OpenAtTheStoredSizeWithZeroOrUnreadableMeaningTheDesignSize)
 {
-    writeSettings ({ { "Width", GetParam().width }, { "Height", GetParam().height } });
+    ASSERT_TRUE (displayHolds (GetParam().expectedWidth, GetParam().expectedHeight));
 
-    const auto editor = openEditor (processor);
+    const auto editor = openAtTheStoredSize();
 
     EXPECT_EQ (editor->getWidth(), GetParam().expectedWidth);
     EXPECT_EQ (editor->getHeight(), GetParam().expectedHeight);
@@ -100,21 +92,11 @@ INSTANTIATE_TEST_SUITE_P (Sizes, StoredSizes,
                                              StoredSize { "TwiceTheDesignSize", "1844", "1036", 1844, 1036 }),
                           NamedAfterRow {});
 
-juce::Rectangle<int> largestDisplayArea()
-{
-    const auto pixels = [] (juce::Rectangle<int> area) { return static_cast<juce::int64> (area.getWidth()) * area.getHeight(); };
-    juce::Rectangle<int> largest;
-    for (const auto& display : juce::Desktop::getInstance().getDisplays().displays)
-        if (pixels (display.totalArea) > pixels (largest))
-            largest = display.totalArea;
-    return largest;
-}
-
 // A damaged or hand-edited file: at this size the framework could not paint the window at all.
 TEST_F (EditorWindow, AHugeStoredSizeOpensFittedToTheLargestDisplayKeepingItsAspect)
 {
     writeSettings ({ { "Width", "40000" }, { "Height", "22472" } });
-    const auto display = largestDisplayArea();
+    const auto display = test_support::largestDisplayArea();
     ASSERT_FALSE (display.isEmpty());
 
     const auto editor = openEditor (processor);
@@ -131,6 +113,7 @@ TEST_F (EditorWindow, AHugeStoredSizeOpensFittedToTheLargestDisplayKeepingItsAsp
 
 TEST_F (EditorWindow, TheSizeAtClosingReachesTheNextEditorThroughTheCompressedFile)
 {
+    ASSERT_TRUE (displayHolds (1383, 777));
     openEditor (processor)->setSize (1383, 777);
 
     ASSERT_TRUE (settingsFile().existsAsFile());

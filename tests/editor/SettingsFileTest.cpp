@@ -1,8 +1,10 @@
+#include "DisplayArea.h"
 #include "EditorFixture.h"
 
 #include <gtest/gtest.h>
 
 using namespace editor_testing;
+using test_support::displayHolds;
 
 namespace
 {
@@ -25,6 +27,7 @@ using SettingsFile = EditorTest;
 
 TEST_F (SettingsFile, TwoEditorsOpenAtOnceKeepEachOthersFavouritesAndSize)
 {
+    ASSERT_TRUE (displayHolds (922, 518));
     TolvernAudioProcessor otherProcessor;
     auto first = openEditor (processor);
     auto second = openEditor (otherProcessor);
@@ -47,6 +50,7 @@ TEST_F (SettingsFile, TwoEditorsOpenAtOnceKeepEachOthersFavouritesAndSize)
 
 TEST_F (SettingsFile, KeysAnotherProcessWroteMeanwhileSurviveAndThisEditorsOwnChangesWin)
 {
+    ASSERT_TRUE (displayHolds (922, 518));
     writeSettings ({ { "IRName3", "Old" }, { "IRData3", "3.abc" } });
     auto editor = openEditor (processor);
 
@@ -64,6 +68,7 @@ TEST_F (SettingsFile, KeysAnotherProcessWroteMeanwhileSurviveAndThisEditorsOwnCh
 
 TEST_F (SettingsFile, TheStandaloneWrappersXmlKeysSurviveAnEditorsSaveInTheCompressedForm)
 {
+    ASSERT_TRUE (displayHolds (922, 518));
     writeSettings ({ { "audioSetup", "<DEVICESETUP deviceType=\"ALSA\"/>" }, { "windowX", "120" },
                      { "filterState", "9.abcdefghi" } },
                    juce::PropertiesFile::storeAsXML);
@@ -118,6 +123,7 @@ TEST_F (SettingsFile, AFavouriteSavedLastWinsEvenWhereItEqualsTheValueReadAtOpen
 
 TEST_F (SettingsFile, TheEditorClosedLastLeavesItsSizeEvenWhereItIsTheSizeItOpenedAt)
 {
+    ASSERT_TRUE (displayHolds (922, 518));
     writeSettings ({ { "Width", "922" }, { "Height", "518" } });
     TolvernAudioProcessor processorB;
     auto editorA = openEditor (processor);

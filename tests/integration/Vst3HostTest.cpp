@@ -1,3 +1,4 @@
+#include "DisplayArea.h"
 #include "MessageLoop.h"
 #include "PictureDifference.h"
 #include "ScreenGrab.h"
@@ -265,6 +266,7 @@ private:
 
 TEST_F (Vst3HostTest, EditorOpensAtTheDesignSizeScalesWithTheHostAndKeepsItsSizeWhenReopened)
 {
+    ASSERT_TRUE (test_support::displayHolds (1383, 777));
     test_support::TemporaryHome home;
     {
         HostWindow window (*plugin);

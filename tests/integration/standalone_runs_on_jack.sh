@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Starts a private JACK server on its dummy driver and the standalone program set to play through
 # JACK, checks that the program's ports appear under the client name "Vexla" and that a tone fed
-# into them comes back out, then stops both.
+# into them comes back out, then stops both, the program cleanly.
 set -euo pipefail
 program=$1
 probe=$2
+source "$(dirname "${BASH_SOURCE[0]}")/close_program.sh"
 
 [[ -n ${DISPLAY:-} ]] || { echo "no X display"; exit 1; }
 
@@ -63,9 +64,9 @@ for _ in $(seq 1 100); do
 done
 [[ $ports == "$expected" ]] || { echo "JACK ports: '$ports', expected '$expected'"; jack_lsp; exit 1; }
 
-"$probe" Vexla
+"$probe" Vexla || { cat "$home/program.log"; exit 1; }
 
-stop "$program_pid" || { echo "the program did not close"; exit 1; }
+close_program "$program_pid" || { cat "$home/program.log"; exit 1; }
 program_pid=""
 if jack_lsp 2>/dev/null | grep -q '^Vexla:'; then
     echo "the program's JACK client outlived it"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Starts the standalone program on the current X display, waits for its window, checks that it
-# keeps running, then closes it.
+# keeps running, then closes it and checks that it ended cleanly.
 set -euo pipefail
 program=$1
+source "$(dirname "${BASH_SOURCE[0]}")/close_program.sh"
 
 [[ -n ${DISPLAY:-} ]] || { echo "no X display"; exit 1; }
 
@@ -22,10 +23,4 @@ xwininfo -root -tree | grep '"Vexla"' || { echo "no window named Vexla appeared"
 sleep 2
 kill -0 "$pid" || { echo "the program stopped by itself"; exit 1; }
 
-kill -TERM "$pid"
-for _ in $(seq 1 50); do
-    kill -0 "$pid" 2>/dev/null || exit 0
-    sleep 0.1
-done
-echo "the program did not close"
-exit 1
+close_program "$pid"

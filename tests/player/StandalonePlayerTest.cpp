@@ -1,3 +1,4 @@
+#include "DisplayArea.h"
 #include "PictureDifference.h"
 #include "PlayerSession.h"
 #include "SettingsFile.h"
@@ -137,6 +138,7 @@ TEST_F (Standalone, OpensAtTheDesignSizeShowingThePanelWithItsKnobsInPlace)
 
 TEST_F (Standalone, OpensAtTheSizeStoredInTheSettingsFile)
 {
+    ASSERT_TRUE (test_support::displayHolds (1383, 777));
     test_support::storeWindowSize (session.editorSettingsFile(), 1383, 777);
     ASSERT_TRUE (session.start());
     moveThePointerAway();

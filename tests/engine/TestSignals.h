@@ -3,6 +3,8 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_audio_formats/juce_audio_formats.h>
 
+#include "FiniteSamples.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -32,14 +34,7 @@ inline bool differ (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<f
     return false;
 }
 
-inline bool allFinite (const juce::AudioBuffer<float>& buffer)
-{
-    for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
-        for (int i = 0; i < buffer.getNumSamples(); ++i)
-            if (! std::isfinite (buffer.getSample (channel, i)))
-                return false;
-    return true;
-}
+using test_support::allFinite;
 
 // Fails at the first sample where the buffers differ, naming its channel and index.
 inline void expectSame (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)

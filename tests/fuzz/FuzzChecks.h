@@ -3,20 +3,14 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_audio_formats/juce_audio_formats.h>
 
+#include "FiniteSamples.h"
 #include "FuzzRequire.h"
 
 #include <cmath>
 
 namespace fuzz_support
 {
-inline bool allFinite (const juce::AudioBuffer<float>& buffer)
-{
-    for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
-        for (int i = 0; i < buffer.getNumSamples(); ++i)
-            if (! std::isfinite (buffer.getSample (channel, i)))
-                return false;
-    return true;
-}
+using test_support::allFinite;
 
 // A cabinet that only passes the signal on, loaded before every input so that each input
 // starts from the same engine whatever the one before it left behind.

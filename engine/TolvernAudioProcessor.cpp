@@ -93,16 +93,17 @@ void TolvernAudioProcessor::prepareToPlay (double sampleRate, int maximumExpecte
 {
     const auto lock = ampEngine.lockStructure();
 
-    // A host's wrapper hands its figures on unchecked. Refused ones store nothing, so the stored
-    // figures, and the filter designs the laws make from the stored rate, stay ones the engine
-    // serves; and silence is the one output sure to be right for the blocks such a host sends.
-    preparationRefused = ! AmpEngine::servesSampleRate (sampleRate) || maximumExpectedSamplesPerBlock < 1;
-    if (preparationRefused)
-        return;
-
     // Longer blocks than the engine is prepared for play in pieces, so a host announcing huge
     // ones (an offline render) still plays, without buffers of gigabytes.
     maximumExpectedSamplesPerBlock = std::min (maximumExpectedSamplesPerBlock, AmpEngine::largestBlockSize);
+
+    // A host's wrapper hands its figures on unchecked. Refused ones store nothing, so the stored
+    // figures, and the filter designs the laws make from the stored rate, stay ones the engine
+    // serves; and silence is the one output sure to be right for the blocks such a host sends.
+    preparationRefused = ! AmpEngine::servesSampleRate (sampleRate)
+                         || ! AmpEngine::servesBlockSize (maximumExpectedSamplesPerBlock);
+    if (preparationRefused)
+        return;
 
     currentBlockSize = maximumExpectedSamplesPerBlock;
     currentNumChannels = getTotalNumOutputChannels();

@@ -1,3 +1,4 @@
+#include "BufferChecks.h"
 #include "CaseNames.h"
 #include "EditorFixture.h"
 #include "MenuRows.h"
@@ -7,11 +8,10 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
 #include <cstring>
 
 using namespace editor_testing;
+using test_support::largestDifference;
 
 namespace
 {
@@ -120,15 +120,6 @@ juce::AudioBuffer<float> impulseThrough (TolvernAudioProcessor& processor)
             response.copyFrom (channel, index * blockSize, block, channel, 0, blockSize);
     }
     return response;
-}
-
-float largestDifference (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
-{
-    float largest = 0.0f;
-    for (int channel = 0; channel < a.getNumChannels(); ++channel)
-        for (int i = 0; i < a.getNumSamples(); ++i)
-            largest = std::max (largest, std::abs (a.getSample (channel, i) - b.getSample (channel, i)));
-    return largest;
 }
 
 // Heard through the engine, not only seen in the name box and the stored state: the amplifier

@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <limits>
@@ -75,20 +74,6 @@ juce::AudioBuffer<float> play (TolvernAudioProcessor& processor, int count, int 
             output.copyFrom (channel, block * blockSize, processedBlock, channel, 0, blockSize);
     }
     return output;
-}
-
-float largestDifference (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
-{
-    float largest = 0.0f;
-    for (int channel = 0; channel < a.getNumChannels(); ++channel)
-        for (int i = 0; i < a.getNumSamples(); ++i)
-        {
-            const auto difference = std::abs (a.getSample (channel, i) - b.getSample (channel, i));
-            if (std::isnan (difference))
-                return std::numeric_limits<float>::infinity();
-            largest = std::max (largest, difference);
-        }
-    return largest;
 }
 
 // What a processor prepared once at 44.1 kHz plays, for comparison.

@@ -3,7 +3,7 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_audio_formats/juce_audio_formats.h>
 
-#include "FiniteSamples.h"
+#include "BufferChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +35,7 @@ inline bool differ (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<f
 }
 
 using test_support::allFinite;
+using test_support::largestDifference;
 
 // Fails at the first sample where the buffers differ, naming its channel and index.
 inline void expectSame (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)

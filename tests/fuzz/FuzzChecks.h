@@ -3,7 +3,7 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_audio_formats/juce_audio_formats.h>
 
-#include "FiniteSamples.h"
+#include "BufferChecks.h"
 #include "FuzzRequire.h"
 
 #include <cmath>

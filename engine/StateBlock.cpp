@@ -1,5 +1,7 @@
 #include "StateBlock.h"
 
+#include "StateTree.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -61,8 +63,8 @@ bool endsInsideAReference (const char* text, size_t numBytes) noexcept
     return false;
 }
 
-const juce::Identifier parameterIdProperty ("id");
-const juce::Identifier parameterValueProperty ("value");
+const juce::Identifier parameterIdProperty (StateTree::parameterIdProperty);
+const juce::Identifier parameterValueProperty (StateTree::parameterValueProperty);
 
 bool isContinuation (unsigned char byte) noexcept
 {

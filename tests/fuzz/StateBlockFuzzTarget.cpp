@@ -19,9 +19,6 @@ using fuzz_support::require;
 
 namespace
 {
-const juce::Identifier parameterIdProperty ("id");
-const juce::Identifier parameterValueProperty ("value");
-
 // The state each block is restored over: stereo, 8x and a cabinet of its own, none of them what
 // a state without those properties gives. The processor is never prepared.
 struct Current
@@ -50,11 +47,11 @@ void checkParameterEntries (const juce::ValueTree& state, const juce::AudioProce
 {
     for (const auto& entry : state)
     {
-        const auto* parameter = parameters.getParameter (entry.getProperty (parameterIdProperty).toString());
+        const auto* parameter = parameters.getParameter (entry.getProperty (StateTree::parameterIdProperty).toString());
         if (parameter == nullptr)
             continue;
 
-        const auto& value = entry.getProperty (parameterValueProperty);
+        const auto& value = entry.getProperty (StateTree::parameterValueProperty);
         require (entry.getNumProperties() == (value.isVoid() ? 1 : 2), "a parameter entry holds only its name and value");
         if (value.isVoid())
             continue;

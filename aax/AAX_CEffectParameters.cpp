@@ -97,8 +97,11 @@ int32_t AAX_CEffectParameters::Connect(IACFUnknown* hostController)
     if (initialized != AAX_SUCCESS)
         return initialized;
 
+    // A query that failed leaves no identifier to trust: the chunk would then carry the bypass.
     AAX_CString masterBypassID;
-    QueryMasterBypassID(&masterBypassID);
+    const int32_t queried = QueryMasterBypassID(&masterBypassID);
+    if (queried != AAX_SUCCESS)
+        return queried;
     mUnchunkedParameterIDs.insert(masterBypassID.Text());
 
     int32_t count = 0;

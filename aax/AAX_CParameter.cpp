@@ -1,5 +1,6 @@
 #include "AAX_CParameter.h"
 
+#include "AAX_GuardedResult.h"
 #include "AAX_HostServices.h"
 #include "AAX_IAutomationDelegate.h"
 
@@ -27,9 +28,18 @@ AAX_CParameter<float>::AAX_CParameter(const char* identifier, const AAX_IString&
     SetRealValue(defaultValue);
 }
 
+// The host's automation may fail to let go of the identifier, and a destructor has no result to
+// tell of it with: the host's trace is told instead.
 AAX_CParameter<float>::~AAX_CParameter()
 {
-    AttachAutomationDelegate(nullptr);
+    try
+    {
+        AttachAutomationDelegate(nullptr);
+    }
+    catch (...)
+    {
+        TraceCaughtException("AAX_CParameter::~AAX_CParameter");
+    }
 }
 
 AAX_IParameterValue* AAX_CParameter<float>::CopyValue() const

@@ -9,6 +9,19 @@
 namespace
 {
 constexpr int32_t kCaughtPriority = 0x8000000;
+
+// The host's trace is a host object like any other and may throw in turn; the report of a caught
+// exception then goes unheard rather than ending the process.
+void TraceCaught(const char* operation, const char* what) noexcept
+{
+    try
+    {
+        hostTrace(kCaughtPriority, "%s exception caught: %s", operation, what);
+    }
+    catch (...)
+    {
+    }
+}
 } // namespace
 
 int32_t ResultOfCaughtException(const char* operation) noexcept
@@ -19,20 +32,20 @@ int32_t ResultOfCaughtException(const char* operation) noexcept
     }
     catch (const AAX::Exception::ResultError& error)
     {
-        hostTrace(kCaughtPriority, "%s exception caught: %s", operation, error.Description().c_str());
+        TraceCaught(operation, error.Description().c_str());
         return error.ResultCode();
     }
     catch (const AAX::Exception::Any& error)
     {
-        hostTrace(kCaughtPriority, "%s exception caught: %s", operation, error.Description().c_str());
+        TraceCaught(operation, error.Description().c_str());
     }
     catch (const std::exception& error)
     {
-        hostTrace(kCaughtPriority, "%s exception caught: %s", operation, error.what());
+        TraceCaught(operation, error.what());
     }
     catch (...)
     {
-        hostTrace(kCaughtPriority, "%s exception caught: unknown", operation);
+        TraceCaught(operation, "unknown");
     }
     return AAX_ERROR_UNKNOWN_EXCEPTION;
 }

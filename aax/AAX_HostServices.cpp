@@ -6,6 +6,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <utility>
 
 AAX_VHostServices* globalHostServices = nullptr;
 
@@ -13,11 +14,9 @@ void InstallHostServices(IACFUnknown* hostUnknown)
 {
     if (globalHostServices != nullptr)
     {
+        // Gone before it is deleted, so nothing traced while it lets go of the host goes to it.
         if (hostUnknown == nullptr)
-        {
-            delete globalHostServices;
-            globalHostServices = nullptr;
-        }
+            delete std::exchange(globalHostServices, nullptr);
         return;
     }
 

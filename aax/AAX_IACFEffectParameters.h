@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AAX_HostSlot.h"
 #include "AAX_IString.h"
 #include "IACFUnknown.h"
 
@@ -8,56 +9,94 @@
 class AAX_IParameter;
 struct HostChunkRecord;
 
+// The operations of the host-facing effect-parameters interface, one list per version, in table
+// order (entries as AAX_HostSlot.h describes them). The interfaces below are declared from these
+// lists, and the host boundary (AAX_CGuardedEffectParameters) wraps every operation from the same
+// lists, so an operation added here reaches the host guarded.
+#define AAX_EFFECT_PARAMETERS_V1_SLOTS(SLOT)                                                                  \
+    SLOT(Connect, (IACFUnknown * hostController), (hostController), )                                         \
+    SLOT(Disconnect, (), (), )                                                                                \
+    SLOT(HandleNotification, (uint32_t notificationType, const void* data, uint32_t size),                    \
+         (notificationType, data, size), )                                                                    \
+    SLOT(CountParameters, (int32_t * count), (count), const)                                                  \
+    SLOT(QueryMasterBypassID, (AAX_IString * identifier), (identifier), const)                                \
+    SLOT(QueryAutomatable, (const char* identifier, bool* automatable), (identifier, automatable), const)     \
+    SLOT(QueryStepCount, (const char* identifier, int32_t* stepCount), (identifier, stepCount), const)        \
+    SLOT(QueryParameterName, (const char* identifier, AAX_IString* name), (identifier, name), const)          \
+    SLOT(QueryShortParameterName, (const char* identifier, AAX_IString* name, int32_t length),                \
+         (identifier, name, length), const)                                                                   \
+    SLOT(QueryDefaultNormalized, (const char* identifier, double* value), (identifier, value), const)         \
+    SLOT(AssignDefaultNormalized, (const char* identifier, double value), (identifier, value), )              \
+    SLOT(QueryParameterType, (const char* identifier, int32_t* type), (identifier, type), const)              \
+    SLOT(QueryOrientation, (const char* identifier, int32_t* orientation), (identifier, orientation), const)  \
+    SLOT(QueryParameterObject, (const char* identifier, AAX_IParameter** parameter), (identifier, parameter), ) \
+    SLOT(QueryParameterIndex, (const char* identifier, int32_t* index), (identifier, index), const)           \
+    SLOT(QueryIDAtIndex, (int32_t index, AAX_IString* identifier), (index, identifier), const)                \
+    SLOT(HostHookI, (const void* hostData, uint32_t hostValue, int32_t* result), (hostData, hostValue, result), \
+         const)                                                                                               \
+    SLOT(ParseValueText, (const char* identifier, double* value, const AAX_IString& text),                    \
+         (identifier, value, text), const)                                                                    \
+    SLOT(FormatNormalizedValue, (const char* identifier, double value, AAX_IString* text, int32_t maxCharacters), \
+         (identifier, value, text, maxCharacters), const)                                                     \
+    SLOT(QueryValueText, (const char* identifier, AAX_IString* text, int32_t maxCharacters),                  \
+         (identifier, text, maxCharacters), const)                                                            \
+    SLOT(QueryNormalized, (const char* identifier, double* value), (identifier, value), const)                \
+    SLOT(AssignNormalized, (const char* identifier, double value), (identifier, value), )                     \
+    SLOT(NudgeNormalized, (const char* identifier, double delta), (identifier, delta), )                      \
+    SLOT(BeginEdit, (const char* identifier), (identifier), )                                                 \
+    SLOT(EndEdit, (const char* identifier), (identifier), )                                                   \
+    SLOT(HostHookG, (const void* hostData), (hostData), )                                                     \
+    SLOT(ApplyHostNormalized, (const char* identifier, double value, int32_t unused), (identifier, value, unused), ) \
+    SLOT(ApplyHostRelative, (const char* identifier, double delta), (identifier, delta), )                    \
+    SLOT(DispatchPackets, (), (), )                                                                           \
+    SLOT(ClearFieldData, (uint32_t fieldIndex, void* data, uint32_t size), (fieldIndex, data, size), const)   \
+    SLOT(CountChunks, (int32_t * count), (count), const)                                                      \
+    SLOT(QueryChunkIDAtIndex, (int32_t index, uint32_t* chunkID), (index, chunkID), const)                    \
+    SLOT(QueryChunkSize, (uint32_t chunkID, uint32_t* size), (chunkID, size), )                               \
+    SLOT(FillChunk, (uint32_t chunkID, HostChunkRecord* chunk), (chunkID, chunk), )                           \
+    SLOT(RestoreChunk, (uint32_t chunkID, const HostChunkRecord* chunk), (chunkID, chunk), )                  \
+    SLOT(CompareChunk, (const HostChunkRecord* chunk, bool* equal), (chunk, equal), )                         \
+    SLOT(QueryChangeCount, (int32_t * changeCount), (changeCount), const)
+
+#define AAX_EFFECT_PARAMETERS_V2_SLOTS(SLOT)                                                                  \
+    SLOT(HostHookA, (const void* hostData), (hostData), )                                                     \
+    SLOT(QueryCurveValues, (uint32_t curveType, const float* inValues, uint32_t count, float* outValues),     \
+         (curveType, inValues, count, outValues), const)                                                      \
+    SLOT(HostHookH, (const void* hostData, uint32_t hostValue, void* hostOutput, uint32_t* count),            \
+         (hostData, hostValue, hostOutput, count), const)
+
+#define AAX_EFFECT_PARAMETERS_V3_SLOTS(SLOT)                                                                  \
+    SLOT(HostHookB, (const void* hostData), (hostData), )                                                     \
+    SLOT(HostHookC, (const void* hostData), (hostData), )                                                     \
+    SLOT(HostHookD, (const void* hostData), (hostData), )                                                     \
+    SLOT(HostHookE, (const void* hostData), (hostData), )                                                     \
+    SLOT(HostHookF, (const void* hostData), (hostData), )
+
+#define AAX_EFFECT_PARAMETERS_V4_SLOTS(SLOT)                                                                  \
+    SLOT(QueryCurveMeterIDs, (uint32_t curveType, uint32_t* xMeterID, uint32_t* yMeterID),                    \
+         (curveType, xMeterID, yMeterID), const)                                                              \
+    SLOT(QueryCurveDisplayRange, (uint32_t curveType, float* xMin, float* xMax, float* yMin, float* yMax),    \
+         (curveType, xMin, xMax, yMin, yMax), const)                                                          \
+    SLOT(RefreshPageTable, (uint32_t tableType, int32_t pageSize, IACFUnknown* hostObject, IACFUnknown* pageTable), \
+         (tableType, pageSize, hostObject, pageTable), )
+
+// Every operation of the newest version, in table order.
+#define AAX_EFFECT_PARAMETERS_SLOTS(SLOT)                                                                     \
+    AAX_EFFECT_PARAMETERS_V1_SLOTS(SLOT)                                                                      \
+    AAX_EFFECT_PARAMETERS_V2_SLOTS(SLOT)                                                                      \
+    AAX_EFFECT_PARAMETERS_V3_SLOTS(SLOT)                                                                      \
+    AAX_EFFECT_PARAMETERS_V4_SLOTS(SLOT)
+
 // The host-facing effect-parameters interface. The host reaches every operation by its slot, so
-// the order below is fixed: QueryInterface, AddRef and Release take slots 0-2, Connect is slot 3,
-// and each later version only appends. Version 1 holds the parameter, value, packet, chunk and
+// the order is fixed: QueryInterface, AddRef and Release take slots 0-2, Connect is slot 3, and
+// each later version only appends. Version 1 holds the parameter, value, packet, chunk and
 // change-count operations (slots 3-39), version 2 the first curve operations (40-42), version 3
 // the host hooks B to F (43-47), version 4 the curve meter and range queries and the page-table
 // refresh (48-50).
 class AAX_IACFEffectParameters : public IACFUnknown
 {
 public:
-    virtual int32_t Connect(IACFUnknown* hostController) = 0;
-    virtual int32_t Disconnect() = 0;
-    virtual int32_t HandleNotification(uint32_t notificationType, const void* data, uint32_t size) = 0;
-    virtual int32_t CountParameters(int32_t* count) const = 0;
-    virtual int32_t QueryMasterBypassID(AAX_IString* identifier) const = 0;
-    virtual int32_t QueryAutomatable(const char* identifier, bool* automatable) const = 0;
-    virtual int32_t QueryStepCount(const char* identifier, int32_t* stepCount) const = 0;
-    virtual int32_t QueryParameterName(const char* identifier, AAX_IString* name) const = 0;
-    virtual int32_t QueryShortParameterName(const char* identifier, AAX_IString* name,
-                                            int32_t length) const = 0;
-    virtual int32_t QueryDefaultNormalized(const char* identifier, double* value) const = 0;
-    virtual int32_t AssignDefaultNormalized(const char* identifier, double value) = 0;
-    virtual int32_t QueryParameterType(const char* identifier, int32_t* type) const = 0;
-    virtual int32_t QueryOrientation(const char* identifier, int32_t* orientation) const = 0;
-    virtual int32_t QueryParameterObject(const char* identifier, AAX_IParameter** parameter) = 0;
-    virtual int32_t QueryParameterIndex(const char* identifier, int32_t* index) const = 0;
-    virtual int32_t QueryIDAtIndex(int32_t index, AAX_IString* identifier) const = 0;
-    virtual int32_t HostHookI(const void* hostData, uint32_t hostValue, int32_t* result) const = 0;
-    virtual int32_t ParseValueText(const char* identifier, double* value,
-                                   const AAX_IString& text) const = 0;
-    virtual int32_t FormatNormalizedValue(const char* identifier, double value, AAX_IString* text,
-                                          int32_t maxCharacters) const = 0;
-    virtual int32_t QueryValueText(const char* identifier, AAX_IString* text,
-                                   int32_t maxCharacters) const = 0;
-    virtual int32_t QueryNormalized(const char* identifier, double* value) const = 0;
-    virtual int32_t AssignNormalized(const char* identifier, double value) = 0;
-    virtual int32_t NudgeNormalized(const char* identifier, double delta) = 0;
-    virtual int32_t BeginEdit(const char* identifier) = 0;
-    virtual int32_t EndEdit(const char* identifier) = 0;
-    virtual int32_t HostHookG(const void* hostData) = 0;
-    virtual int32_t ApplyHostNormalized(const char* identifier, double value, int32_t unused) = 0;
-    virtual int32_t ApplyHostRelative(const char* identifier, double delta) = 0;
-    virtual int32_t DispatchPackets() = 0;
-    virtual int32_t ClearFieldData(uint32_t fieldIndex, void* data, uint32_t size) const = 0;
-    virtual int32_t CountChunks(int32_t* count) const = 0;
-    virtual int32_t QueryChunkIDAtIndex(int32_t index, uint32_t* chunkID) const = 0;
-    virtual int32_t QueryChunkSize(uint32_t chunkID, uint32_t* size) = 0;
-    virtual int32_t FillChunk(uint32_t chunkID, HostChunkRecord* chunk) = 0;
-    virtual int32_t RestoreChunk(uint32_t chunkID, const HostChunkRecord* chunk) = 0;
-    virtual int32_t CompareChunk(const HostChunkRecord* chunk, bool* equal) = 0;
-    virtual int32_t QueryChangeCount(int32_t* changeCount) const = 0;
+    AAX_EFFECT_PARAMETERS_V1_SLOTS(AAX_DECLARE_HOST_SLOT)
 
 protected:
     ~AAX_IACFEffectParameters() = default;
@@ -66,11 +105,7 @@ protected:
 class AAX_IACFEffectParameters_V2 : public AAX_IACFEffectParameters
 {
 public:
-    virtual int32_t HostHookA(const void* hostData) = 0;
-    virtual int32_t QueryCurveValues(uint32_t curveType, const float* inValues, uint32_t count,
-                                     float* outValues) const = 0;
-    virtual int32_t HostHookH(const void* hostData, uint32_t hostValue, void* hostOutput,
-                              uint32_t* count) const = 0;
+    AAX_EFFECT_PARAMETERS_V2_SLOTS(AAX_DECLARE_HOST_SLOT)
 
 protected:
     ~AAX_IACFEffectParameters_V2() = default;
@@ -79,11 +114,7 @@ protected:
 class AAX_IACFEffectParameters_V3 : public AAX_IACFEffectParameters_V2
 {
 public:
-    virtual int32_t HostHookB(const void* hostData) = 0;
-    virtual int32_t HostHookC(const void* hostData) = 0;
-    virtual int32_t HostHookD(const void* hostData) = 0;
-    virtual int32_t HostHookE(const void* hostData) = 0;
-    virtual int32_t HostHookF(const void* hostData) = 0;
+    AAX_EFFECT_PARAMETERS_V3_SLOTS(AAX_DECLARE_HOST_SLOT)
 
 protected:
     ~AAX_IACFEffectParameters_V3() = default;
@@ -92,12 +123,7 @@ protected:
 class AAX_IACFEffectParameters_V4 : public AAX_IACFEffectParameters_V3
 {
 public:
-    virtual int32_t QueryCurveMeterIDs(uint32_t curveType, uint32_t* xMeterID,
-                                       uint32_t* yMeterID) const = 0;
-    virtual int32_t QueryCurveDisplayRange(uint32_t curveType, float* xMin, float* xMax,
-                                           float* yMin, float* yMax) const = 0;
-    virtual int32_t RefreshPageTable(uint32_t tableType, int32_t pageSize, IACFUnknown* hostObject,
-                                     IACFUnknown* pageTable) = 0;
+    AAX_EFFECT_PARAMETERS_V4_SLOTS(AAX_DECLARE_HOST_SLOT)
 
 protected:
     ~AAX_IACFEffectParameters_V4() = default;

@@ -1,10 +1,24 @@
 #pragma once
 
-// Gives up a host interface reference that a wrapper holds: released when set, then cleared.
+#include "AAX_GuardedResult.h"
+
+#include <utility>
+
+// Gives up a host interface reference that a wrapper holds: cleared, then released when it was
+// set. Wrappers give their references up in their destructors, so a host whose Release throws is
+// traced, never let through.
 template <typename HostInterface>
-void ReleaseHostInterface(HostInterface*& hostInterface)
+void ReleaseHostInterface(HostInterface*& hostInterface) noexcept
 {
-    if (hostInterface != nullptr)
-        hostInterface->Release();
-    hostInterface = nullptr;
+    HostInterface* const held = std::exchange(hostInterface, nullptr);
+    if (held == nullptr)
+        return;
+    try
+    {
+        held->Release();
+    }
+    catch (...)
+    {
+        TraceCaughtException("ReleaseHostInterface");
+    }
 }

@@ -13,12 +13,16 @@ AAX_VController::AAX_VController(IACFUnknown* hostUnknown)
 {
     if (hostUnknown == nullptr)
         return;
-    QueryHostInterface(hostUnknown, AAX::IDs::ControllerV1, mControllerV1);
-    QueryHostInterface(hostUnknown, AAX::IDs::ControllerV2, mControllerV2);
-    QueryHostInterface(hostUnknown, AAX::IDs::ControllerV3, mControllerV3);
-    QueryHostInterface(hostUnknown, AAX::IDs::ControllerV4, mControllerV4);
-    QueryHostInterface(hostUnknown, AAX::IDs::ControllerV5, mControllerV5);
-    QueryComponentFactory(*hostUnknown);
+    ConnectOrRelease(
+        [&] {
+            QueryHostInterface(hostUnknown, AAX::IDs::ControllerV1, mControllerV1);
+            QueryHostInterface(hostUnknown, AAX::IDs::ControllerV2, mControllerV2);
+            QueryHostInterface(hostUnknown, AAX::IDs::ControllerV3, mControllerV3);
+            QueryHostInterface(hostUnknown, AAX::IDs::ControllerV4, mControllerV4);
+            QueryHostInterface(hostUnknown, AAX::IDs::ControllerV5, mControllerV5);
+            QueryComponentFactory(*hostUnknown);
+        },
+        [this] { ReleaseHostInterfaces(); });
 }
 
 void AAX_VController::QueryComponentFactory(IACFUnknown& hostUnknown)
@@ -30,6 +34,11 @@ void AAX_VController::QueryComponentFactory(IACFUnknown& hostUnknown)
 }
 
 AAX_VController::~AAX_VController()
+{
+    ReleaseHostInterfaces();
+}
+
+void AAX_VController::ReleaseHostInterfaces()
 {
     ReleaseHostInterface(mComponentFactory);
     ReleaseHostInterface(mControllerV5);

@@ -50,6 +50,8 @@ public:
 
 private:
     void QueryComponentFactory(IACFUnknown& hostUnknown);
+    // Newest first; also what a host that throws partway through the construction gets back.
+    void ReleaseHostInterfaces();
     // A new host page-table object with one reference, or null.
     IACFUnknown* CreateHostPageTable();
     // Wraps the page table that a creating host call has filled, or gives it back when the call

@@ -8,11 +8,20 @@
 
 AAX_VTransport::AAX_VTransport(IACFUnknown* hostUnknown)
 {
-    QueryHostInterface(hostUnknown, AAX::IDs::TransportV1, mTransportV1);
-    QueryHostInterface(hostUnknown, AAX::IDs::TransportV2, mTransportV2);
+    ConnectOrRelease(
+        [&] {
+            QueryHostInterface(hostUnknown, AAX::IDs::TransportV1, mTransportV1);
+            QueryHostInterface(hostUnknown, AAX::IDs::TransportV2, mTransportV2);
+        },
+        [this] { ReleaseHostInterfaces(); });
 }
 
 AAX_VTransport::~AAX_VTransport()
+{
+    ReleaseHostInterfaces();
+}
+
+void AAX_VTransport::ReleaseHostInterfaces()
 {
     ReleaseHostInterface(mTransportV2);
     ReleaseHostInterface(mTransportV1);

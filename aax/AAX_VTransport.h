@@ -29,6 +29,9 @@ public:
     int32_t HostOperation16(void* hostData) override;
 
 private:
+    // Newest first; also what a host that throws partway through the construction gets back.
+    void ReleaseHostInterfaces();
+
     AAX_IACFTransport* mTransportV1 = nullptr;
     AAX_IACFTransport_V2* mTransportV2 = nullptr;
 };

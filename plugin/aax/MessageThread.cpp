@@ -1,5 +1,7 @@
 #include "MessageThread.h"
 
+#include "AAX_GuardedResult.h"
+
 #include <exception>
 
 namespace vexla::aax
@@ -59,8 +61,28 @@ private:
         juce::initialiseJuce_GUI();
         juce::MessageManager::getInstance()->setCurrentThreadAsMessageThread();
         running.signal();
-        juce::MessageManager::getInstance()->runDispatchLoop();
+        dispatchUntilStopped();
         juce::shutdownJuce_GUI();
+    }
+
+    // The framework's loop lets through what a message throws (a host object called from here,
+    // memory running out), which would end the loop, the thread and every later message, and
+    // leave whoever waits for one waiting for ever: that message is dropped and traced instead,
+    // and the loop goes on until it is stopped.
+    static void dispatchUntilStopped()
+    {
+        for (;;)
+        {
+            try
+            {
+                juce::MessageManager::getInstance()->runDispatchLoop();
+                return;
+            }
+            catch (...)
+            {
+                TraceCaughtException("Vexla message thread");
+            }
+        }
     }
 
     juce::WaitableEvent running;

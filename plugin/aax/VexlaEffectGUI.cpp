@@ -31,32 +31,26 @@ VexlaEffectGUI::~VexlaEffectGUI()
 
 int32_t VexlaEffectGUI::Connect(IACFUnknown* hostController)
 {
-    return GuardedResult("VexlaEffectGUI::Connect", [&]() -> int32_t {
-        CloseViewContainer();
-        DeleteEditor();
-        const int32_t result = AAX_CEffectGUI::Connect(hostController);
-        if (result == AAX_SUCCESS && mViewContainer != nullptr)
-            OpenViewContainer();
-        return result;
-    });
+    CloseViewContainer();
+    DeleteEditor();
+    const int32_t result = AAX_CEffectGUI::Connect(hostController);
+    if (result == AAX_SUCCESS && mViewContainer != nullptr)
+        OpenViewContainer();
+    return result;
 }
 
 int32_t VexlaEffectGUI::Disconnect()
 {
-    return GuardedResult("VexlaEffectGUI::Disconnect", [this]() -> int32_t {
-        if (mViewContainer != nullptr)
-            CloseViewContainer();
-        DeleteEditor();
-        return AAX_CEffectGUI::Disconnect();
-    });
+    if (mViewContainer != nullptr)
+        CloseViewContainer();
+    DeleteEditor();
+    return AAX_CEffectGUI::Disconnect();
 }
 
 int32_t VexlaEffectGUI::AttachViewContainer(IACFUnknown* viewContainer)
 {
-    return GuardedResult("VexlaEffectGUI::AttachViewContainer", [&]() -> int32_t {
-        CloseViewContainer();
-        return AAX_CEffectGUI::AttachViewContainer(viewContainer);
-    });
+    CloseViewContainer();
+    return AAX_CEffectGUI::AttachViewContainer(viewContainer);
 }
 
 void VexlaEffectGUI::BuildViewContents()
@@ -115,16 +109,14 @@ void VexlaEffectGUI::DeleteEditor()
 
 int32_t VexlaEffectGUI::QueryViewSize(AAX_ViewSize* size) const
 {
-    return GuardedResult("VexlaEffectGUI::QueryViewSize", [this, size]() -> int32_t {
-        int32_t result = AAX_ERROR_NULL_OBJECT;
-        MessageThread::call([this, size, &result] {
-            if (mEditor == nullptr)
-                return;
-            *size = ViewSizeOf(*mEditor);
-            result = AAX_SUCCESS;
-        });
-        return result;
+    int32_t result = AAX_ERROR_NULL_OBJECT;
+    MessageThread::call([this, size, &result] {
+        if (mEditor == nullptr)
+            return;
+        *size = ViewSizeOf(*mEditor);
+        result = AAX_SUCCESS;
     });
+    return result;
 }
 
 void VexlaEffectGUI::componentMovedOrResized(juce::Component& component, bool, bool wasResized)
@@ -136,8 +128,13 @@ void VexlaEffectGUI::componentMovedOrResized(juce::Component& component, bool, b
         mGrantedSize = component.getLocalBounds();
         return;
     }
+    // Asked from the message thread, where nothing would take what the host throws: a host that
+    // throws has not granted the size.
     AAX_ViewSize size = ViewSizeOf(component);
-    if (mWindowContainer->RequestViewSize(&size) == AAX_SUCCESS)
+    const int32_t granted = GuardedResult("VexlaEffectGUI::componentMovedOrResized", [this, &size]() -> int32_t {
+        return mWindowContainer->RequestViewSize(&size);
+    });
+    if (granted == AAX_SUCCESS)
         mGrantedSize = component.getLocalBounds();
     else
         component.setSize(mGrantedSize.getWidth(), mGrantedSize.getHeight());

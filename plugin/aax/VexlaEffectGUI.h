@@ -12,9 +12,10 @@ namespace vexla::aax
 // The effect-GUI object of one Vexla instance: it builds an editor of its own for the instance it
 // is connected to and places its window inside the host's native view, and tells the host each
 // new size of the window, which goes back to the size it had when the host refuses. Every
-// framework call runs on the message thread; the host calls come on its own. What a host call
-// throws there or here comes back to the host as the call's result, never as an exception.
-class VexlaEffectGUI final : public AAX_CEffectGUI, private juce::ComponentListener
+// framework call runs on the message thread; the host calls come on its own. The host holds it
+// through AAX_CGuardedEffectGUI, which answers what its operations throw, here or on the message
+// thread, with a result code.
+class VexlaEffectGUI : public AAX_CEffectGUI, private juce::ComponentListener
 {
 public:
     VexlaEffectGUI();

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
 #include <utility>
 
 namespace vexla::aax
@@ -92,14 +93,6 @@ VexlaEffectParameters::~VexlaEffectParameters()
         });
         return AAX_SUCCESS;
     });
-}
-
-// Inside it the parameters are made and the processor prepared, which allocates and waits for the
-// message thread.
-int32_t VexlaEffectParameters::Connect(IACFUnknown* hostController)
-{
-    return GuardedResult("VexlaEffectParameters::Connect",
-                         [&]() -> int32_t { return AAX_CEffectParameters::Connect(hostController); });
 }
 
 juce::RangedAudioParameter* VexlaEffectParameters::ProcessorParameter(const char* identifier) const
@@ -183,37 +176,31 @@ void VexlaEffectParameters::ReportLatency()
 
 int32_t VexlaEffectParameters::Disconnect()
 {
-    return GuardedResult("VexlaEffectParameters::Disconnect", [this]() -> int32_t {
-        mHostCalls.Close();
-        ListenToProcessor(false);
-        // Changes not sent by now go with the connection they were meant for.
-        mPendingChanges.Take([](int, float) {});
-        mPreparedProcessor.processor.store(nullptr, std::memory_order_release);
-        return AAX_CEffectParameters::Disconnect();
-    });
+    mHostCalls.Close();
+    ListenToProcessor(false);
+    // Changes not sent by now go with the connection they were meant for.
+    mPendingChanges.Take([](int, float) {});
+    mPreparedProcessor.processor.store(nullptr, std::memory_order_release);
+    return AAX_CEffectParameters::Disconnect();
 }
 
 int32_t VexlaEffectParameters::QueryParameterName(const char* identifier, AAX_IString* name) const
 {
-    return GuardedResult("VexlaEffectParameters::QueryParameterName", [&]() -> int32_t {
-        const auto* parameter = ProcessorParameter(identifier);
-        if (parameter == nullptr || name == nullptr)
-            return AAX_CEffectParameters::QueryParameterName(identifier, name);
-        WriteText(*name, parameter->getName(kNameLength));
-        return AAX_SUCCESS;
-    });
+    const auto* parameter = ProcessorParameter(identifier);
+    if (parameter == nullptr || name == nullptr)
+        return AAX_CEffectParameters::QueryParameterName(identifier, name);
+    WriteText(*name, parameter->getName(kNameLength));
+    return AAX_SUCCESS;
 }
 
 int32_t VexlaEffectParameters::QueryShortParameterName(const char* identifier, AAX_IString* name,
                                                        int32_t length) const
 {
-    return GuardedResult("VexlaEffectParameters::QueryShortParameterName", [&]() -> int32_t {
-        const auto* parameter = ProcessorParameter(identifier);
-        if (parameter == nullptr || name == nullptr)
-            return AAX_CEffectParameters::QueryShortParameterName(identifier, name, length);
-        WriteText(*name, length > 0 ? parameter->getName(length) : juce::String());
-        return AAX_SUCCESS;
-    });
+    const auto* parameter = ProcessorParameter(identifier);
+    if (parameter == nullptr || name == nullptr)
+        return AAX_CEffectParameters::QueryShortParameterName(identifier, name, length);
+    WriteText(*name, length > 0 ? parameter->getName(length) : juce::String());
+    return AAX_SUCCESS;
 }
 
 int32_t VexlaEffectParameters::QueryDefaultNormalized(const char* identifier, double* value) const
@@ -227,35 +214,23 @@ int32_t VexlaEffectParameters::QueryDefaultNormalized(const char* identifier, do
 
 int32_t VexlaEffectParameters::ParseValueText(const char* identifier, double* value, const AAX_IString& text) const
 {
-    return GuardedResult("VexlaEffectParameters::ParseValueText", [&]() -> int32_t {
-        const auto* parameter = ProcessorParameter(identifier);
-        if (parameter == nullptr)
-            return AAX_CEffectParameters::ParseValueText(identifier, value, text);
-        if (!StartsWithNumber(text))
-            return AAX_ERROR_INVALID_STRING_CONVERSION;
-        *value = static_cast<double>(parameter->getValueForText(juce::String::fromUTF8(text.Text())));
-        return AAX_SUCCESS;
-    });
+    const auto* parameter = ProcessorParameter(identifier);
+    if (parameter == nullptr)
+        return AAX_CEffectParameters::ParseValueText(identifier, value, text);
+    if (!StartsWithNumber(text))
+        return AAX_ERROR_INVALID_STRING_CONVERSION;
+    *value = static_cast<double>(parameter->getValueForText(juce::String::fromUTF8(text.Text())));
+    return AAX_SUCCESS;
 }
 
 int32_t VexlaEffectParameters::FormatNormalizedValue(const char* identifier, double value, AAX_IString* text,
                                                      int32_t maxCharacters) const
 {
-    return GuardedResult("VexlaEffectParameters::FormatNormalizedValue", [&]() -> int32_t {
-        const auto* parameter = ProcessorParameter(identifier);
-        if (parameter == nullptr)
-            return AAX_CEffectParameters::FormatNormalizedValue(identifier, value, text, maxCharacters);
-        WriteText(*text, parameter->getText(static_cast<float>(value), std::max(maxCharacters, 0)));
-        return AAX_SUCCESS;
-    });
-}
-
-// The library's parameter formats the text into a string of its own.
-int32_t VexlaEffectParameters::QueryValueText(const char* identifier, AAX_IString* text, int32_t maxCharacters) const
-{
-    return GuardedResult("VexlaEffectParameters::QueryValueText", [&]() -> int32_t {
-        return AAX_CEffectParameters::QueryValueText(identifier, text, maxCharacters);
-    });
+    const auto* parameter = ProcessorParameter(identifier);
+    if (parameter == nullptr)
+        return AAX_CEffectParameters::FormatNormalizedValue(identifier, value, text, maxCharacters);
+    WriteText(*text, parameter->getText(static_cast<float>(value), std::max(maxCharacters, 0)));
+    return AAX_SUCCESS;
 }
 
 int32_t VexlaEffectParameters::QueryNormalized(const char* identifier, double* value) const
@@ -271,20 +246,16 @@ int32_t VexlaEffectParameters::QueryNormalized(const char* identifier, double* v
 // ApplyHostNormalized; without one it is stored at once and the processor follows now.
 int32_t VexlaEffectParameters::AssignNormalized(const char* identifier, double value)
 {
-    return GuardedResult("VexlaEffectParameters::AssignNormalized", [&]() -> int32_t {
-        const int32_t result = AAX_CEffectParameters::AssignNormalized(identifier, value);
-        FollowHostValue(identifier);
-        return result;
-    });
+    const int32_t result = AAX_CEffectParameters::AssignNormalized(identifier, value);
+    FollowHostValue(identifier);
+    return result;
 }
 
 int32_t VexlaEffectParameters::ApplyHostNormalized(const char* identifier, double value, int32_t unused)
 {
-    return GuardedResult("VexlaEffectParameters::ApplyHostNormalized", [&]() -> int32_t {
-        const int32_t result = AAX_CEffectParameters::ApplyHostNormalized(identifier, value, unused);
-        FollowHostValue(identifier);
-        return result;
-    });
+    const int32_t result = AAX_CEffectParameters::ApplyHostNormalized(identifier, value, unused);
+    FollowHostValue(identifier);
+    return result;
 }
 
 void VexlaEffectParameters::FollowHostValue(const char* identifier)
@@ -326,29 +297,57 @@ void VexlaEffectParameters::audioProcessorParameterChanged(juce::AudioProcessor*
         triggerAsyncUpdate();
 }
 
+// On the message thread nothing would take what the host's automation throws: it is traced, and
+// the loop goes on.
 void VexlaEffectParameters::handleAsyncUpdate()
 {
-    SendPendingChanges();
+    GuardedResult("VexlaEffectParameters::handleAsyncUpdate", [this]() -> int32_t {
+        SendPendingChanges();
+        return AAX_SUCCESS;
+    });
 }
 
+// A change the host fails to take does not hold back the others: each is sent, and the first
+// failure is thrown again once all have been.
 void VexlaEffectParameters::SendPendingChanges()
 {
     const CallGate::Pass pass(mHostCalls);
     if (!pass)
         return;
-    mPendingChanges.Take([this](int parameterIndex, float value) {
-        const auto* parameter =
-            dynamic_cast<const juce::RangedAudioParameter*>(mProcessor->getParameters()[parameterIndex]);
-        if (AAX_IParameter* hosted = parameter != nullptr ? mRegistry.Find(parameter->paramID.toRawUTF8()) : nullptr)
-            hosted->SetNormalized(static_cast<double>(value));
+    std::exception_ptr firstFailure;
+    mPendingChanges.Take([this, &firstFailure](int parameterIndex, float value) {
+        try
+        {
+            SendChange(parameterIndex, value);
+        }
+        catch (...)
+        {
+            if (firstFailure == nullptr)
+                firstFailure = std::current_exception();
+        }
     });
+    if (firstFailure != nullptr)
+        std::rethrow_exception(firstFailure);
 }
 
+void VexlaEffectParameters::SendChange(int parameterIndex, float value)
+{
+    const auto* parameter = dynamic_cast<const juce::RangedAudioParameter*>(mProcessor->getParameters()[parameterIndex]);
+    if (AAX_IParameter* hosted = parameter != nullptr ? mRegistry.Find(parameter->paramID.toRawUTF8()) : nullptr)
+        hosted->SetNormalized(static_cast<double>(value));
+}
+
+// The framework tells of a new latency on whatever thread changed it, the message thread among
+// them, where nothing would take what the host throws.
 void VexlaEffectParameters::audioProcessorChanged(juce::AudioProcessor*, const ChangeDetails& details)
 {
     const CallGate::Pass pass(mHostCalls);
-    if (pass && details.latencyChanged)
+    if (!pass || !details.latencyChanged)
+        return;
+    GuardedResult("VexlaEffectParameters::audioProcessorChanged", [this]() -> int32_t {
         ReportLatency();
+        return AAX_SUCCESS;
+    });
 }
 
 // The field points to the instance's prepared processor whenever the host has it written: the
@@ -381,63 +380,55 @@ int32_t VexlaEffectParameters::QueryChunkIDAtIndex(int32_t index, uint32_t* chun
 
 int32_t VexlaEffectParameters::QueryChunkSize(uint32_t chunkID, uint32_t* size)
 {
-    return GuardedResult("VexlaEffectParameters::QueryChunkSize", [&]() -> int32_t {
-        if (chunkID != kStateChunkID)
-            return AAX_CEffectParameters::QueryChunkSize(chunkID, size);
-        mStateBlock.reset();
-        mProcessor->getStateInformation(mStateBlock);
-        *size = static_cast<uint32_t>(mStateBlock.getSize());
-        return AAX_SUCCESS;
-    });
+    if (chunkID != kStateChunkID)
+        return AAX_CEffectParameters::QueryChunkSize(chunkID, size);
+    mStateBlock.reset();
+    mProcessor->getStateInformation(mStateBlock);
+    *size = static_cast<uint32_t>(mStateBlock.getSize());
+    return AAX_SUCCESS;
 }
 
 // The state text's length follows the values, so the record is filled with the very block whose
 // size the host was given, whatever has changed since.
 int32_t VexlaEffectParameters::FillChunk(uint32_t chunkID, HostChunkRecord* chunk)
 {
-    return GuardedResult("VexlaEffectParameters::FillChunk", [&]() -> int32_t {
-        if (chunkID != kStateChunkID)
-            return AAX_CEffectParameters::FillChunk(chunkID, chunk);
-        if (mStateBlock.isEmpty())
-            return AAX_ERROR_INCORRECT_CHUNK_SIZE;
+    if (chunkID != kStateChunkID)
+        return AAX_CEffectParameters::FillChunk(chunkID, chunk);
+    if (mStateBlock.isEmpty())
+        return AAX_ERROR_INCORRECT_CHUNK_SIZE;
 
-        chunk->version = kStateChunkVersion;
-        std::memset(chunk->name, 0, sizeof(chunk->name));
-        std::strncpy(chunk->name, kStateChunkName, sizeof(chunk->name) - 1);
-        std::memcpy(chunk->data(), mStateBlock.getData(), mStateBlock.getSize());
-        chunk->dataSize = static_cast<int32_t>(mStateBlock.getSize());
-        return AAX_SUCCESS;
-    });
+    chunk->version = kStateChunkVersion;
+    std::memset(chunk->name, 0, sizeof(chunk->name));
+    std::strncpy(chunk->name, kStateChunkName, sizeof(chunk->name) - 1);
+    std::memcpy(chunk->data(), mStateBlock.getData(), mStateBlock.getSize());
+    chunk->dataSize = static_cast<int32_t>(mStateBlock.getSize());
+    return AAX_SUCCESS;
 }
 
 int32_t VexlaEffectParameters::RestoreChunk(uint32_t chunkID, const HostChunkRecord* chunk)
 {
-    return GuardedResult("VexlaEffectParameters::RestoreChunk", [&]() -> int32_t {
-        if (chunkID != kStateChunkID)
-            return AAX_CEffectParameters::RestoreChunk(chunkID, chunk);
-        if (chunk->dataSize < 0)
-            return AAX_ERROR_INCORRECT_CHUNK_SIZE;
-        mProcessor->setStateInformation(chunk->data(), chunk->dataSize);
-        // The restored values go to the host before the restore returns, as the controls' values do.
-        SendPendingChanges();
-        return AAX_SUCCESS;
-    });
+    if (chunkID != kStateChunkID)
+        return AAX_CEffectParameters::RestoreChunk(chunkID, chunk);
+    if (chunk->dataSize < 0)
+        return AAX_ERROR_INCORRECT_CHUNK_SIZE;
+    mProcessor->setStateInformation(chunk->data(), chunk->dataSize);
+    // The restored values go to the host before the restore returns, as the controls' values do.
+    SendPendingChanges();
+    return AAX_SUCCESS;
 }
 
 // Equal when the record holds the state the processor would save now: the same parameters,
 // routing, oversampling and cabinet, in whatever order the attributes come.
 int32_t VexlaEffectParameters::CompareChunk(const HostChunkRecord* chunk, bool* equal)
 {
-    return GuardedResult("VexlaEffectParameters::CompareChunk", [&]() -> int32_t {
-        if (chunk->chunkID != kStateChunkID)
-            return AAX_CEffectParameters::CompareChunk(chunk, equal);
-        juce::MemoryBlock current;
-        mProcessor->getStateInformation(current);
-        const auto now = StateBlock::read(current.getData(), static_cast<int>(current.getSize()));
-        const auto stored = StateBlock::read(chunk->data(), chunk->dataSize);
-        *equal = now != nullptr && stored != nullptr && now->isEquivalentTo(stored.get(), true);
-        return AAX_SUCCESS;
-    });
+    if (chunk->chunkID != kStateChunkID)
+        return AAX_CEffectParameters::CompareChunk(chunk, equal);
+    juce::MemoryBlock current;
+    mProcessor->getStateInformation(current);
+    const auto now = StateBlock::read(current.getData(), static_cast<int>(current.getSize()));
+    const auto stored = StateBlock::read(chunk->data(), chunk->dataSize);
+    *equal = now != nullptr && stored != nullptr && now->isEquivalentTo(stored.get(), true);
+    return AAX_SUCCESS;
 }
 
 // The processor draws no curves.

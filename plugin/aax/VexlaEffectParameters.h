@@ -19,11 +19,11 @@ namespace vexla::aax
 // its parameters to the host as AAX parameters (plus the master bypass), keeps the two sides in
 // step, carries the processor's state block in a chunk of its own after the controls-state chunk,
 // and hands the prepared processor to the process procedure through the context's processor field.
-// Every host call that may fail on an exception (most allocate, many wait for the message thread)
-// answers it with a result code instead: nothing unwinds into the host.
-class VexlaEffectParameters final : public AAX_CEffectParameters,
-                                    private juce::AudioProcessorListener,
-                                    private juce::AsyncUpdater
+// The host holds it through AAX_CGuardedEffectParameters, which answers what its operations
+// throw with a result code; the host calls it makes from the message thread are guarded here.
+class VexlaEffectParameters : public AAX_CEffectParameters,
+                              private juce::AudioProcessorListener,
+                              private juce::AsyncUpdater
 {
 public:
     // The chunk that carries the processor's state block.
@@ -36,7 +36,6 @@ public:
 
     TolvernAudioProcessor& processor() const { return *mProcessor; }
 
-    int32_t Connect(IACFUnknown* hostController) override;
     int32_t Disconnect() override;
     int32_t QueryParameterName(const char* identifier, AAX_IString* name) const override;
     int32_t QueryShortParameterName(const char* identifier, AAX_IString* name, int32_t length) const override;
@@ -44,7 +43,6 @@ public:
     int32_t ParseValueText(const char* identifier, double* value, const AAX_IString& text) const override;
     int32_t FormatNormalizedValue(const char* identifier, double value, AAX_IString* text,
                                   int32_t maxCharacters) const override;
-    int32_t QueryValueText(const char* identifier, AAX_IString* text, int32_t maxCharacters) const override;
     int32_t QueryNormalized(const char* identifier, double* value) const override;
     int32_t AssignNormalized(const char* identifier, double value) override;
     int32_t ApplyHostNormalized(const char* identifier, double value, int32_t unused) override;
@@ -74,6 +72,7 @@ private:
     // Asks the host to set each parameter the processor changed on its own side since the last
     // time; called where no lock is held.
     void SendPendingChanges();
+    void SendChange(int parameterIndex, float value);
     // Adds or removes the processor listener on the message thread, where the editor changes the
     // parameters, so that the framework's list of listeners is never changed while it tells one.
     void ListenToProcessor(bool listen);

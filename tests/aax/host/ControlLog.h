@@ -70,6 +70,16 @@ struct ControlLog
     // Called with each set-value request before the request returns, as a host that answers at
     // once does, on whatever thread it chooses; none by default.
     std::function<void(const std::string& identifier, double value)> answerSetValue;
+    // Called as each operation of the log's objects begins (their QueryInterface included), with
+    // the object's name and the operation's position, before anything is recorded, and as each
+    // Release ends: a test makes the host fail by throwing from it. None by default.
+    std::function<void(const std::string& object, int position)> failing;
+
+    void meet(const std::string& object, int position) const
+    {
+        if (failing)
+            failing(object, position);
+    }
 
     // A plug-in may call its host objects from threads of its own (a GUI's message thread):
     // calls and automation requests are recorded, and read while the plug-in runs, under this

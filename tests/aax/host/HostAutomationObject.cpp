@@ -15,11 +15,10 @@ HostAutomationObject::HostAutomationObject(ControlLog& log) : ControlObject(tabl
 int32_t HostAutomationObject::request(HostAutomationObject* self, AutomationRequest kind, const char* identifier,
                                       double value)
 {
-    {
-        const std::lock_guard<std::mutex> lock(self->mLog.callsLock);
-        self->mLog.automation.push_back({kind, identifier, value});
-    }
-    return self->record(3 + static_cast<int>(kind), {address(identifier)});
+    const int32_t result = self->record(3 + static_cast<int>(kind), {address(identifier)});
+    const std::lock_guard<std::mutex> lock(self->mLog.callsLock);
+    self->mLog.automation.push_back({kind, identifier, value});
+    return result;
 }
 
 int32_t HostAutomationObject::registerParameter(HostAutomationObject* self, const char* identifier)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -37,5 +38,7 @@ struct HostLog
     std::vector<AssertRecord> asserts;
     std::vector<Operation5Record> operation5Calls;
     int32_t serviceResult = 0;
+    // What the trace throws instead of recording the text; none by default.
+    std::exception_ptr traceFailure;
 };
 } // namespace vexla::aaxhost

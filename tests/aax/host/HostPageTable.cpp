@@ -22,6 +22,7 @@ HostPageTable::HostPageTable(std::set<int> grantedVersions, ControlLog& log)
 
 int32_t HostPageTable::queryInterface(HostPageTable* self, const Guid* id, void** out)
 {
+    self->mLog.meet(self->name(), 0);
     for (int version = 1; version <= 2; ++version)
         if (*id == ids::pageTable[version - 1] && self->mGrantedVersions.count(version) != 0)
             return grant(self, out);

@@ -31,6 +31,8 @@ int32_t HostServicesObject::queryInterface(HostServicesObject* self, const Guid*
 
 int32_t HostServicesObject::trace(HostServicesObject* self, int32_t priority, const char* text)
 {
+    if (self->mLog.traceFailure != nullptr)
+        std::rethrow_exception(self->mLog.traceFailure);
     self->mLog.traces.push_back({self->mVersion, priority, text});
     return self->mLog.serviceResult;
 }

@@ -19,6 +19,7 @@ TestController::Root::Root(TestController& owner) : HostObject(table), mOwner(ow
 
 int32_t TestController::Root::queryInterface(Root* self, const Guid* id, void** out)
 {
+    self->mOwner.mLog.meet("controller", 0);
     if (*id == ids::unknown)
         return grant(self, out);
     return self->answerQuery(*id, out);

@@ -54,6 +54,7 @@ TestViewContainer::Root::Root(TestViewContainer& owner) : HostObject(table), mOw
 
 int32_t TestViewContainer::Root::queryInterface(Root* self, const Guid* id, void** out)
 {
+    self->mOwner.mLog.meet("view container", 0);
     if (*id == ids::unknown)
         return grant(self, out);
     for (int version = 1; version <= 2; ++version)

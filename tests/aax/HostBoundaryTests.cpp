@@ -20,7 +20,7 @@
 
 #include <functional>
 #include <limits>
-#include <map>
+#include <mutex>
 #include <new>
 #include <optional>
 #include <set>
@@ -101,6 +101,7 @@ public:
                 std::exception_ptr failure, int passing = 0, int times = std::numeric_limits<int>::max())
         : mLog(log)
     {
+        const std::lock_guard<std::mutex> lock(mLog.callsLock);
         mLog.failing = [object = std::move(object), positions = std::move(positions), failure = std::move(failure),
                         passing, times](const std::string& name, int position) mutable {
             if (name != object || positions.count(position) == 0 || passing-- > 0 || times <= 0)
@@ -109,7 +110,11 @@ public:
             std::rethrow_exception(failure);
         };
     }
-    ~HostFailure() { mLog.failing = nullptr; }
+    ~HostFailure()
+    {
+        const std::lock_guard<std::mutex> lock(mLog.callsLock);
+        mLog.failing = nullptr;
+    }
 
     HostFailure(const HostFailure&) = delete;
     HostFailure& operator=(const HostFailure&) = delete;

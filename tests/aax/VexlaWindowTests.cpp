@@ -16,9 +16,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <mutex>
+#include <new>
 #include <optional>
 #include <set>
 #include <string>
@@ -320,9 +323,35 @@ TEST_F(VexlaModule, ItsWindowOpensInsideTheHostsNativeViewAndFollowsTheHostsSize
             return now.width == granted.width && now.height == granted.height;
         }));
 
+        // A host whose size request throws has not granted the size either, and the module's
+        // message thread, which asked, goes on.
+        std::atomic<int> thrown{0};
+        {
+            const std::lock_guard<std::mutex> lock(container.log().callsLock);
+            container.log().result = 0;
+            container.log().failing = [&thrown](const std::string& object, int position) {
+                if (object != "view container v1" || position != 6)
+                    return;
+                ++thrown;
+                throw std::bad_alloc();
+            };
+        }
+        dragCorner(static_cast<int>(granted.width), static_cast<int>(granted.height), -150, -90);
+        ASSERT_TRUE(eventually([&] { return thrown > 0; }));
+        EXPECT_TRUE(eventually([&] {
+            const ViewSize now = viewSizeOf(gui);
+            return now.width == granted.width && now.height == granted.height;
+        }));
+        {
+            const std::lock_guard<std::mutex> lock(container.log().callsLock);
+            container.log().failing = nullptr;
+        }
+
         // Taking the container away removes the window from the host's view.
         ASSERT_EQ(hostCall(gui, guiSlot::AttachViewContainer, static_cast<void*>(nullptr)), 0);
         EXPECT_TRUE(eventually([&] { return window.childCount() == 0; }));
+        EXPECT_EQ(services.log().traces.back().text,
+                  "VexlaEffectGUI::componentMovedOrResized exception caught: std::bad_alloc");
         EXPECT_EQ(hostCall(gui, guiSlot::Disconnect), 0);
         EXPECT_EQ(vexla::aaxhost::callSlot<uint32_t>(gui, guiSlot::Release), 0u);
         EXPECT_EQ(container.wrongSlotCalls(), 0);

@@ -72,11 +72,13 @@ struct ControlLog
     std::function<void(const std::string& identifier, double value)> answerSetValue;
     // Called as each operation of the log's objects begins (their QueryInterface included), with
     // the object's name and the operation's position, before anything is recorded, and as each
-    // Release ends: a test makes the host fail by throwing from it. None by default.
+    // Release ends: a test makes the host fail by throwing from it. None by default; set it under
+    // callsLock when the plug-in may be calling from a thread of its own.
     std::function<void(const std::string& object, int position)> failing;
 
-    void meet(const std::string& object, int position) const
+    void meet(const std::string& object, int position)
     {
+        const std::lock_guard<std::mutex> lock(callsLock);
         if (failing)
             failing(object, position);
     }

@@ -671,9 +671,9 @@ TEST_F(HostBoundary, AGUIWhoseEditorCannotBeMadeAnswersWithAResultAndShowsOneOnc
     instance.controller.offerEffectParameters(instance.object);
     for (const auto& failure : failures())
     {
+        vexla::aaxhost::TestViewContainer viewless;
         HostedGUI gui(instance);
         ASSERT_NE(gui.object, nullptr);
-        vexla::aaxhost::TestViewContainer viewless;
         {
             const EditorFailure failing(failure.exception);
             int32_t result = 0;

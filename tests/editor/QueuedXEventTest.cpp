@@ -28,6 +28,36 @@ void roundTripOnTheFrameworksConnection()
     juce::X11Symbols::getInstance()->xSync (juce::XWindowSystem::getInstance()->getDisplay(), False);
 }
 
+::Window nativeWindowOf (juce::Component& window)
+{
+    return reinterpret_cast<::Window> (window.getPeer()->getNativeHandle());
+}
+
+// Whether the server shows the window, so that a click at its place reaches it. The question is
+// itself a round trip, after which the server has done all that the framework asked of it.
+bool isViewableOnTheDisplay (juce::Component& window)
+{
+    const juce::XWindowSystemUtilities::ScopedXLock lock;
+    XWindowAttributes attributes {};
+    return juce::X11Symbols::getInstance()->xGetWindowAttributes (juce::XWindowSystem::getInstance()->getDisplay(),
+                                                                  nativeWindowOf (window), &attributes)
+        != 0
+        && attributes.map_state == IsViewable;
+}
+
+// Paints what the framework has left to paint and tells whether the server has reported every
+// picture arrived. Until then the server still has something to send the framework's connection,
+// which would take a waiting click along with it even without the waker.
+bool hasFinishedPainting (juce::Component& window)
+{
+    auto* windowSystem = juce::XWindowSystem::getInstance();
+    if (windowSystem->getNumPaintsPendingForWindow (nativeWindowOf (window)) > 0)
+        return false;
+
+    window.getPeer()->performAnyPendingRepaintsNow();
+    return windowSystem->getNumPaintsPendingForWindow (nativeWindowOf (window)) == 0;
+}
+
 void clickThroughTheDisplay (juce::Point<int> screenPoint)
 {
     const auto command = "xdotool mousemove " + std::to_string (screenPoint.x) + " " + std::to_string (screenPoint.y)
@@ -43,15 +73,19 @@ TEST_F (QueuedXEvents, AClickReadAlongWithAReplyIsHandledWithoutFurtherEvents)
     editor->setTopLeftPosition (0, 0);
     editor->addToDesktop (0);
     editor->setVisible (true);
-    runMessageLoop (500);
+    ASSERT_TRUE (test_support::runMessageLoopUntil (
+        [&] { return isViewableOnTheDisplay (*editor) && hasFinishedPainting (*editor); }, 10000))
+        << "the window never showed with all of it painted";
     ASSERT_EQ (parameterValue (processor, ParameterIds::stomp), 0.0f);
 
     const auto stomp = editor->stompButton.getScreenBounds();
     ASSERT_NO_FATAL_FAILURE (clickThroughTheDisplay ({ stomp.getX() + 12, stomp.getCentreY() }));
     roundTripOnTheFrameworksConnection();
-    runMessageLoop (1000);
 
-    EXPECT_EQ (parameterValue (processor, ParameterIds::stomp), 1.0f);
+    // The waker looks every 15 ms; the deadline only bounds a click that waits for good.
+    EXPECT_TRUE (test_support::runMessageLoopUntil (
+        [&] { return parameterValue (processor, ParameterIds::stomp) == 1.0f; }, 10000))
+        << "the click still waits in Xlib's queue";
 }
 
 // A check of the queue wakes the program up, so the waker only checks while its window is where

@@ -16,13 +16,26 @@ extern "C" void __libc_free (void*);
 namespace
 {
 thread_local bool countingThisThread = false;
+thread_local const std::function<void (std::size_t)>* observerOfThisThread = nullptr;
+thread_local bool insideObserver = false;
+
+void tellObserver (std::size_t size)
+{
+    if (observerOfThisThread == nullptr)
+        return;
+
+    insideObserver = true;
+    (*observerOfThisThread) (size);
+    insideObserver = false;
+}
 
 void noteAllocation (std::size_t size)
 {
-    if (! countingThisThread)
+    if (! countingThisThread || insideObserver)
         return;
 
     testing_support::allocations.fetch_add (1, std::memory_order_relaxed);
+    tellObserver (size);
 
     auto largest = testing_support::largestAllocation.load (std::memory_order_relaxed);
     while (size > largest && ! testing_support::largestAllocation.compare_exchange_weak (largest, size))
@@ -110,5 +123,16 @@ std::atomic<int> allocations { 0 };
 std::atomic<std::size_t> largestAllocation { 0 };
 
 CountedScope::CountedScope() { countingThisThread = true; }
-CountedScope::~CountedScope() { countingThisThread = false; }
+
+CountedScope::CountedScope (std::function<void (std::size_t)> observerToCall) : observer (std::move (observerToCall))
+{
+    observerOfThisThread = observer ? &observer : nullptr;
+    countingThisThread = true;
+}
+
+CountedScope::~CountedScope()
+{
+    countingThisThread = false;
+    observerOfThisThread = nullptr;
+}
 } // namespace testing_support

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <functional>
 
 // Counts every heap allocation a marked thread makes, through replacements of the global
 // allocation functions; a binary that links the counter has them replaced throughout.
@@ -11,10 +12,19 @@ extern std::atomic<int> allocations;
 // The size of the largest of them, in bytes.
 extern std::atomic<std::size_t> largestAllocation;
 
-// Marks the current thread for the lifetime of the object.
+// Marks the current thread for the lifetime of the object. An observer, where given, is called
+// on that thread with the size of each allocation the thread makes, before it is made; what the
+// observer allocates itself is neither counted nor observed.
 struct CountedScope
 {
     CountedScope();
+    explicit CountedScope (std::function<void (std::size_t)> observer);
     ~CountedScope();
+
+    CountedScope (const CountedScope&) = delete;
+    CountedScope& operator= (const CountedScope&) = delete;
+
+private:
+    std::function<void (std::size_t)> observer;
 };
 } // namespace testing_support

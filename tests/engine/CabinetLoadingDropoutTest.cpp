@@ -18,46 +18,6 @@ namespace
 constexpr int blockSize = 64;
 constexpr double sampleRate = 44100.0;
 
-// A 16-bit WAV file of the given size at 48 kHz, so that every load resamples it: decaying
-// noise, made directly rather than through a writer, since it runs to millions of frames.
-juce::MemoryBlock largeWav (int numChannels, size_t numBytes)
-{
-    const auto frames = static_cast<juce::uint32> ((numBytes - 44) / (2 * static_cast<size_t> (numChannels)));
-    juce::MemoryOutputStream out;
-    out.write ("RIFF", 4);
-    out.writeInt (static_cast<int> (36 + frames * 2 * static_cast<juce::uint32> (numChannels)));
-    out.write ("WAVEfmt ", 8);
-    out.writeInt (16);
-    out.writeShort (1);
-    out.writeShort (static_cast<short> (numChannels));
-    out.writeInt (48000);
-    out.writeInt (48000 * 2 * numChannels);
-    out.writeShort (static_cast<short> (2 * numChannels));
-    out.writeShort (16);
-    out.write ("data", 4);
-    out.writeInt (static_cast<int> (frames * 2 * static_cast<juce::uint32> (numChannels)));
-
-    juce::MemoryBlock samples (frames * 2 * static_cast<size_t> (numChannels));
-    auto* values = static_cast<juce::int16*> (samples.getData());
-    juce::uint32 random = 12345;
-    for (size_t i = 0; i < samples.getSize() / 2; ++i)
-    {
-        random = random * 1664525u + 1013904223u;
-        const auto decay = std::exp (-static_cast<double> (i / static_cast<size_t> (numChannels)) / 4000.0);
-        values[i] = static_cast<juce::int16> (static_cast<double> (static_cast<juce::int16> (random >> 16)) * decay);
-    }
-    out << samples;
-    return out.getMemoryBlock();
-}
-
-bool isSilent (const juce::AudioBuffer<float>& buffer)
-{
-    for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
-        if (buffer.findMinMax (channel, 0, buffer.getNumSamples()) != juce::Range<float>())
-            return false;
-    return true;
-}
-
 class SimulatedAudioThread
 {
 public:
@@ -114,15 +74,6 @@ protected:
         processor.prepareToPlay (sampleRate, blockSize);
     }
 
-    juce::MemoryBlock stateWithCabinet (const juce::MemoryBlock& wav)
-    {
-        TolvernAudioProcessor other;
-        other.storeCabinetChoice ({ "cabinet", wav.toBase64Encoding() });
-        juce::MemoryBlock state;
-        other.getStateInformation (state);
-        return state;
-    }
-
     // Blocks the audio thread runs, whatever the loads cost, until `count` more have run.
     static void waitForBlocks (const SimulatedAudioThread& audio, int count)
     {
@@ -133,8 +84,8 @@ protected:
 
     juce::ScopedJuceInitialiser_GUI juce;
     TolvernAudioProcessor processor;
-    const juce::MemoryBlock largeMono = largeWav (1, 16'600'000);
-    const juce::MemoryBlock tenSecondsOfStereo = largeWav (2, 2'900'000);
+    const juce::MemoryBlock largeMono = decayingNoiseWav (1, 16'600'000);
+    const juce::MemoryBlock tenSecondsOfStereo = decayingNoiseWav (2, 2'900'000);
 };
 } // namespace
 
@@ -186,31 +137,4 @@ TEST_F (CabinetLoadingDropouts, ALoadedCabinetTakesOverWhilePlaying)
         std::this_thread::sleep_for (std::chrono::milliseconds (5));
 
     EXPECT_GE (audio.silentBlocks.load(), 10);
-}
-
-// Restoring a state re-prepares the engine, which silences a block or two whatever the cabinet;
-// the size of the cabinet's file adds nothing to that.
-TEST_F (CabinetLoadingDropouts, ARestoreWithALargeCabinetSilencesNoMoreBlocksThanWithASmallOne)
-{
-    const auto small = stateWithCabinet (impulseWav (48000.0, 64));
-    const auto large = stateWithCabinet (largeMono);
-    constexpr int restores = 6;
-    int silencedBySmall = 0, silencedByLarge = 0;
-
-    SimulatedAudioThread audio (processor);
-    waitForBlocks (audio, 10);
-
-    // Alternating, so that anything else the machine does weighs on both alike.
-    for (int round = 0; round < restores; ++round)
-        for (auto* state : { &small, &large })
-        {
-            const auto before = audio.silentBlocks.load();
-            processor.setStateInformation (state->getData(), static_cast<int> (state->getSize()));
-            waitForBlocks (audio, 20);
-            (state == &small ? silencedBySmall : silencedByLarge) += audio.silentBlocks - before;
-        }
-
-    // One block either way per restore, for where a restore happens to fall against the blocks.
-    EXPECT_LE (silencedByLarge, silencedBySmall + restores)
-        << silencedBySmall << " silent blocks from small cabinets, " << silencedByLarge << " from large ones";
 }

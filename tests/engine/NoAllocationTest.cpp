@@ -72,14 +72,6 @@ juce::MemoryBlock silentCabinet()
     silence.clear();
     return wavFile (silence, 48000.0);
 }
-
-bool isSilent (const juce::AudioBuffer<float>& buffer)
-{
-    for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
-        if (buffer.findMinMax (channel, 0, buffer.getNumSamples()) != juce::Range<float>())
-            return false;
-    return true;
-}
 } // namespace
 
 TEST_P (NoAllocation, WhileProcessingOrRunningLaws)

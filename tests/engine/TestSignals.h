@@ -96,4 +96,46 @@ inline juce::MemoryBlock impulseWav (double sampleRate, int numSamples)
     impulse.setSample (0, 0, 0.5f);
     return wavFile (impulse, sampleRate);
 }
+
+// A 16-bit WAV file of the given size at 48 kHz, so that every load at another rate resamples
+// it: decaying noise, made directly rather than through a writer, since it may run to millions
+// of frames.
+inline juce::MemoryBlock decayingNoiseWav (int numChannels, size_t numBytes)
+{
+    const auto frames = static_cast<juce::uint32> ((numBytes - 44) / (2 * static_cast<size_t> (numChannels)));
+    juce::MemoryOutputStream out;
+    out.write ("RIFF", 4);
+    out.writeInt (static_cast<int> (36 + frames * 2 * static_cast<juce::uint32> (numChannels)));
+    out.write ("WAVEfmt ", 8);
+    out.writeInt (16);
+    out.writeShort (1);
+    out.writeShort (static_cast<short> (numChannels));
+    out.writeInt (48000);
+    out.writeInt (48000 * 2 * numChannels);
+    out.writeShort (static_cast<short> (2 * numChannels));
+    out.writeShort (16);
+    out.write ("data", 4);
+    out.writeInt (static_cast<int> (frames * 2 * static_cast<juce::uint32> (numChannels)));
+
+    juce::MemoryBlock samples (frames * 2 * static_cast<size_t> (numChannels));
+    auto* values = static_cast<juce::int16*> (samples.getData());
+    juce::uint32 random = 12345;
+    for (size_t i = 0; i < samples.getSize() / 2; ++i)
+    {
+        random = random * 1664525u + 1013904223u;
+        const auto decay = std::exp (-static_cast<double> (i / static_cast<size_t> (numChannels)) / 4000.0);
+        values[i] = static_cast<juce::int16> (static_cast<double> (static_cast<juce::int16> (random >> 16)) * decay);
+    }
+    out << samples;
+    return out.getMemoryBlock();
+}
+
+// Exact zeros on every channel.
+inline bool isSilent (const juce::AudioBuffer<float>& buffer)
+{
+    for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
+        if (buffer.findMinMax (channel, 0, buffer.getNumSamples()) != juce::Range<float>())
+            return false;
+    return true;
+}
 } // namespace testing_support

@@ -483,6 +483,7 @@ struct AiffFile
 {
     std::vector<Chunk> beforeData, afterData;
     bool withSound = true;
+    size_t bytesCutOff = 0; // from the end, as from a file cut short
 
     juce::MemoryBlock bytes() const
     {
@@ -501,7 +502,10 @@ struct AiffFile
         file.write ("FORM", 4);
         file.writeIntBigEndian (static_cast<int> (body.getDataSize()));
         file << body.getMemoryBlock();
-        return file.getMemoryBlock();
+
+        auto block = file.getMemoryBlock();
+        block.setSize (block.getSize() - bytesCutOff);
+        return block;
     }
 
 private:
@@ -543,6 +547,18 @@ Chunk countingChunk (const char* id, int count, size_t held)
 // byte after its length.
 const Chunk oneMarker { "MARK", std::string ("\0\1\0\1\0\0\0\0\1a", 10) };
 
+// Chunks of odd length, each followed by a pad byte: a name and an annotation of five bytes, and
+// one marker named "ab" whose writer left out the byte that pads a name to an even length.
+const Chunk oddLengthName { "NAME", "a box" };
+const Chunk oddLengthAnnotation { "ANNO", "by me" };
+const Chunk oddLengthMarker { "MARK", std::string ("\0\1\0\1\0\0\0\0\2ab", 11) };
+
+// An instrument chunk of the 20 bytes it always takes; in a file cut ten bytes short after it, it
+// runs past the end. The reader copies the chunk into memory of the size it declares, so a walk
+// that let it through would still cost nothing here.
+const Chunk instrument { "INST", std::string ("\x3c\0\0\x7f\x01\x7f\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 20) };
+constexpr size_t halfAnInstrumentChunk = 10;
+
 struct AiffCase
 {
     const char* name;
@@ -562,7 +578,8 @@ class AiffCabinetFile : public ::testing::TestWithParam<AiffCase>
 
 // A file without a sound chunk holds no samples. The reader reads as many markers or comments as
 // a chunk counts, whatever the chunk holds, so it sees the file as ending before a chunk that
-// counts more than it holds.
+// counts more than it holds, or an instrument chunk that runs past the end. A chunk of odd length
+// is followed by a pad byte.
 TEST_P (AiffCabinetFile, PlaysTheSoundTheReaderReachesOrIsRefused)
 {
     const auto& c = GetParam();
@@ -580,7 +597,14 @@ INSTANTIATE_TEST_SUITE_P (
     Files, AiffCabinetFile,
     ::testing::Values (
         AiffCase { "marker_before_the_samples", { { oneMarker }, {} }, true },
+        AiffCase { "odd_length_name_before_the_samples", { { oddLengthName }, {} }, true },
+        AiffCase { "odd_length_annotation_before_the_samples", { { oddLengthAnnotation }, {} }, true },
+        AiffCase { "odd_length_marker_before_the_samples", { { oddLengthMarker }, {} }, true },
         AiffCase { "no_sound_chunk", { {}, {}, false }, false },
+        AiffCase { "instrument_chunk_running_past_the_end_instead_of_the_samples",
+                   { { instrument }, {}, false, halfAnInstrumentChunk }, false },
+        AiffCase { "instrument_chunk_running_past_the_end_after_the_samples",
+                   { {}, { instrument }, true, halfAnInstrumentChunk }, true },
         AiffCase { "marker_chunk_counting_more_markers_than_it_holds_before_the_samples",
                    { { countingChunk ("MARK", 0xffff, 8) }, {} }, false },
         AiffCase { "comment_chunk_counting_more_comments_than_it_holds_before_the_samples",

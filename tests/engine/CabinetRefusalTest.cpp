@@ -477,19 +477,38 @@ INSTANTIATE_TEST_SUITE_P (
 
 namespace
 {
-// An AIFF file of 64 frames of 16-bit mono samples at 48 kHz, its first sample at half scale,
-// with chunks of any kind before or after the samples.
+// An AIFF file of 64 frames of mono samples at 48 kHz, its first sample at half scale, with
+// chunks of any kind before or after the samples. A plain AIFF form holds 16-bit big-endian
+// integers; an AIFF-C form names the kind of its samples in its common chunk and starts with its
+// version chunk.
 struct AiffFile
 {
+    enum class Form
+    {
+        aiff,
+        aifcIntegers, // "NONE"
+        aifcLittleEndianIntegers, // "sowt"
+        aifcFloats // "fl32"
+    };
+
     std::vector<Chunk> beforeData, afterData;
     bool withSound = true;
     size_t bytesCutOff = 0; // from the end, as from a file cut short
+    Form form = Form::aiff;
 
     juce::MemoryBlock bytes() const
     {
         juce::MemoryOutputStream body;
-        body.write ("AIFF", 4);
         constexpr auto order = LengthOrder::bigEndian;
+        if (form == Form::aiff)
+        {
+            body.write ("AIFF", 4);
+        }
+        else
+        {
+            body.write ("AIFC", 4);
+            writeChunk (body, { "FVER", std::string ("\xa2\x80\x51\x40", 4) }, order);
+        }
         writeChunk (body, { "COMM", commonChunk() }, order);
         for (const auto& chunk : beforeData)
             writeChunk (body, chunk, order);
@@ -511,25 +530,54 @@ struct AiffFile
 private:
     static constexpr int frames = 64;
 
-    static std::string commonChunk()
+    const char* compressionType() const
+    {
+        switch (form)
+        {
+            case Form::aifcLittleEndianIntegers: return "sowt";
+            case Form::aifcFloats: return "fl32";
+            case Form::aiff:
+            case Form::aifcIntegers: break;
+        }
+        return "NONE";
+    }
+
+    int bitsPerSample() const { return form == Form::aifcFloats ? 32 : 16; }
+
+    std::string commonChunk() const
     {
         juce::MemoryOutputStream out;
         out.writeShortBigEndian (1);
         out.writeIntBigEndian (frames);
-        out.writeShortBigEndian (16);
+        out.writeShortBigEndian (static_cast<short> (bitsPerSample()));
         const unsigned char rate48000[] = { 0x40, 0x0e, 0xbb, 0x80, 0, 0, 0, 0, 0, 0 };
         out.write (rate48000, sizeof rate48000);
+        if (form != Form::aiff)
+        {
+            out.write (compressionType(), 4);
+            out.write ("\0\0", 2); // an empty name, padded to an even length
+        }
         return { static_cast<const char*> (out.getData()), out.getDataSize() };
     }
 
-    static std::string soundData()
+    void writeSample (juce::MemoryOutputStream& out, float value) const
+    {
+        if (form == Form::aifcFloats)
+            out.writeFloatBigEndian (value);
+        else if (form == Form::aifcLittleEndianIntegers)
+            out.writeShort (static_cast<short> (value * 32768.0f));
+        else
+            out.writeShortBigEndian (static_cast<short> (value * 32768.0f));
+    }
+
+    std::string soundData() const
     {
         juce::MemoryOutputStream out;
         out.writeIntBigEndian (0);
         out.writeIntBigEndian (0);
-        out.writeShortBigEndian (16384);
+        writeSample (out, 0.5f);
         for (int frame = 1; frame < frames; ++frame)
-            out.writeShortBigEndian (0);
+            writeSample (out, 0.0f);
         return { static_cast<const char*> (out.getData()), out.getDataSize() };
     }
 };
@@ -558,6 +606,12 @@ const Chunk oddLengthMarker { "MARK", std::string ("\0\1\0\1\0\0\0\0\2ab", 11) }
 // that let it through would still cost nothing here.
 const Chunk instrument { "INST", std::string ("\x3c\0\0\x7f\x01\x7f\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 20) };
 constexpr size_t halfAnInstrumentChunk = 10;
+
+AiffFile aifc (AiffFile file, AiffFile::Form form = AiffFile::Form::aifcIntegers)
+{
+    file.form = form;
+    return file;
+}
 
 struct AiffCase
 {
@@ -610,7 +664,26 @@ INSTANTIATE_TEST_SUITE_P (
         AiffCase { "comment_chunk_counting_more_comments_than_it_holds_before_the_samples",
                    { { countingChunk ("COMT", 2, 8) }, {} }, false },
         AiffCase { "comment_chunk_counting_more_comments_than_it_holds_after_the_samples",
-                   { {}, { countingChunk ("COMT", 0xffff, 0) } }, true }),
+                   { {}, { countingChunk ("COMT", 0xffff, 0) } }, true },
+        // An AIFF-C form is walked as an AIFF form. Were it not, its damage would reach the
+        // reader and a file without a sound chunk would play its header as samples; the damage
+        // here is small enough for the reader to get through it at once.
+        AiffCase { "aifc_integers", aifc ({}), true },
+        AiffCase { "aifc_little_endian_integers", aifc ({}, AiffFile::Form::aifcLittleEndianIntegers), true },
+        AiffCase { "aifc_floats", aifc ({}, AiffFile::Form::aifcFloats), true },
+        AiffCase { "aifc_floats_after_an_odd_length_name",
+                   aifc ({ { oddLengthName }, {} }, AiffFile::Form::aifcFloats), true },
+        AiffCase { "aifc_no_sound_chunk", aifc ({ {}, {}, false }), false },
+        AiffCase { "aifc_little_endian_integers_and_no_sound_chunk",
+                   aifc ({ {}, {}, false }, AiffFile::Form::aifcLittleEndianIntegers), false },
+        AiffCase { "aifc_instrument_chunk_running_past_the_end_instead_of_the_samples",
+                   aifc ({ { instrument }, {}, false, halfAnInstrumentChunk }), false },
+        AiffCase { "aifc_marker_chunk_counting_more_markers_than_it_holds_before_the_samples",
+                   aifc ({ { countingChunk ("MARK", 2, 8) }, {} }), false },
+        AiffCase { "aifc_comment_chunk_counting_more_comments_than_it_holds_before_the_samples",
+                   aifc ({ { countingChunk ("COMT", 2, 8) }, {} }), false },
+        AiffCase { "aifc_comment_chunk_counting_more_comments_than_it_holds_after_the_samples",
+                   aifc ({ {}, { countingChunk ("COMT", 2, 0) } }), true }),
     NamedAfterRow{});
 
 TEST (CabinetFile, AFileOf18MegabytesPlaysItsStart)

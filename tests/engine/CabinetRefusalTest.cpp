@@ -4,17 +4,21 @@
 // numbers, is refused whole and the current cabinet stays.
 #include "CaseNames.h"
 #include "EngineFixture.h"
+#include "ImpulseResponse.h"
 #include "TestSignals.h"
 #include "WavChunks.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <functional>
+#include <future>
 #include <limits>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -405,6 +409,70 @@ TEST_P (CabinetFile, PlaysWhatItHoldsOrIsRefused)
 }
 
 INSTANTIATE_TEST_SUITE_P (Files, CabinetFile, ::testing::ValuesIn (cases()), NamedAfterRow{});
+
+namespace
+{
+// Where the type of an associated-data list after the samples ends: the headers, the samples,
+// the list's own header and its type.
+constexpr size_t endOfTheListType = 44 + 256 + 8 + 4;
+
+struct ListCut
+{
+    const char* name;
+    size_t keptBytes;
+};
+
+void PrintTo (const ListCut& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+// A reader that walks an associated-data list past the end of the bytes never returns, and
+// nothing can stop it. So the decode runs on a thread of its own, holding its own bytes, and the
+// test waits for it up to a deadline no decode comes near: a walk that never ends fails the test
+// instead of stalling the suite, and its thread spins on until the test's process ends.
+std::future<std::optional<ImpulseResponse>> decodeOnAThreadOfItsOwn (juce::MemoryBlock bytes)
+{
+    std::promise<std::optional<ImpulseResponse>> promise;
+    auto decoded = promise.get_future();
+    std::thread ([bytes = std::move (bytes), promise = std::move (promise)]() mutable
+                 { promise.set_value (ImpulseResponse::decode (bytes.getData(), bytes.getSize(), AmpEngine::responseLength)); })
+        .detach();
+    return decoded;
+}
+
+class AssociatedDataListCut : public ::testing::TestWithParam<ListCut>
+{
+};
+} // namespace
+
+// Cut inside the list's type, the file holds no list for the reader; cut after it, the reader
+// would walk the list's entries forever, so the file ends before the list. Either way the samples
+// before it play, and the bytes are never read past their end.
+TEST_P (AssociatedDataListCut, PlaysTheSamplesBeforeTheList)
+{
+    const auto plain = WavFile().bytes();
+    const auto expected = ImpulseResponse::decode (plain.getData(), plain.getSize(), AmpEngine::responseLength);
+    ASSERT_TRUE (expected.has_value());
+
+    WavFile cut;
+    cut.afterData = { { "LIST", associatedDataListBody() } };
+    cut.keptBytes = GetParam().keptBytes;
+
+    auto decoding = decodeOnAThreadOfItsOwn (cut.bytes());
+    ASSERT_EQ (decoding.wait_for (std::chrono::minutes (1)), std::future_status::ready) << "the reader walks the list forever";
+
+    const auto decoded = decoding.get();
+    ASSERT_TRUE (decoded.has_value());
+    EXPECT_EQ (decoded->getSampleRate(), expected->getSampleRate());
+    testing_support::expectSame (decoded->getFramesKept(), expected->getFramesKept());
+}
+
+INSTANTIATE_TEST_SUITE_P (Files, AssociatedDataListCut,
+                          ::testing::Values (ListCut { "one_byte_before_the_end_of_the_list_type", endOfTheListType - 1 },
+                                             ListCut { "exactly_after_the_list_type", endOfTheListType },
+                                             ListCut { "one_byte_after_the_list_type", endOfTheListType + 1 }),
+                          NamedAfterRow{});
 
 namespace
 {

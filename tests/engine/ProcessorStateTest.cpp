@@ -163,6 +163,28 @@ TEST_F (ProcessorState, RoundTripsEveryValueRoutingOversamplingAndCabinet)
     EXPECT_EQ (xmlOf (saved (target))->getStringAttribute ("oversampling"), "3");
 }
 
+// The writer turns '&', '<', '>' and '"' into named references and each character beyond ASCII
+// into a numeric one, so a state naming such a cabinet is full of references.
+TEST_F (ProcessorState, ACabinetNameWrittenAsCharacterReferencesRestoresExactly)
+{
+    const auto name = juce::String::fromUTF8 ("B\xc3\xa4sse & <Box> \"1\".wav");
+    TolvernAudioProcessor source;
+    setParameter (source, ParameterIds::bass, 8.0f);
+    source.storeCabinetChoice ({ name, impulseWav().toBase64Encoding() });
+    const auto block = saved (source);
+
+    const auto text = juce::String::fromUTF8 (static_cast<const char*> (block.getData()) + 8, static_cast<int> (block.getSize() - 9));
+    for (const auto* reference : { "&amp;", "&lt;", "&gt;", "&quot;", "&#228;" })
+        ASSERT_TRUE (text.contains (reference)) << reference;
+
+    TolvernAudioProcessor target;
+    restore (target, block);
+    EXPECT_EQ (target.getCabinetChoice().name, name);
+    EXPECT_NEAR (valueOf (target, ParameterIds::bass), 8.0f, 1e-5f);
+    EXPECT_TRUE (saved (target) == block);
+    EXPECT_TRUE (cabinetOnlyScales (target));
+}
+
 // A cabinet file travels in the state whatever its size, as the cabinet menu stores it.
 TEST_F (ProcessorState, RestoresACabinetLargerThan16Megabytes)
 {

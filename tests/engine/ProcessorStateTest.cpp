@@ -504,6 +504,31 @@ TEST_F (ProcessorState, ARootNamingItsPropertiesTwiceSavesWhatTheRestoreTook)
     EXPECT_EQ (copy.getCabinetChoice().name, "first");
 }
 
+// Text between the root's children is no part of a state, and a tree that kept it as a child
+// would have a child without a type. The framework's writer gives the element after such a child
+// the indentation of a document written on several lines, and an element inside that one then
+// has it write a line break that a single-line text does not have: a null pointer.
+TEST_F (ProcessorState, TextBetweenTheRootsChildrenIsLeftOutAndTheNextSaveRestores)
+{
+    TolvernAudioProcessor processor;
+    restore (processor, rawBlock ("<PARAMS routing=\"2\" oversampling=\"1\">text<PARAM id=\"paramGainId\" value=\"3.0\"/>"
+                                  " more text <LATER><ENTRY/></LATER>the last<PARAM id=\"paramBassId\" value=\"8.0\"/>"
+                                  "</PARAMS>"));
+    EXPECT_EQ (processor.routingMode, 2);
+    EXPECT_NEAR (valueOf (processor, ParameterIds::gain), 3.0f, 1e-5f);
+    EXPECT_NEAR (valueOf (processor, ParameterIds::bass), 8.0f, 1e-5f);
+    for (const auto& child : processor.parameters.state)
+        ASSERT_TRUE (child.getType().isValid()) << "a child the writer cannot write";
+
+    TolvernAudioProcessor copy;
+    restore (copy, saved (processor));
+    EXPECT_EQ (copy.routingMode, 2);
+    EXPECT_EQ (copy.oversamplingIndex, 1);
+    EXPECT_NEAR (valueOf (copy, ParameterIds::gain), 3.0f, 1e-5f);
+    EXPECT_NEAR (valueOf (copy, ParameterIds::bass), 8.0f, 1e-5f);
+    EXPECT_TRUE (copy.parameters.state.getChildWithName ("LATER").getChildWithName ("ENTRY").isValid());
+}
+
 // The framework would decode an attribute named "base64:..." as binary data of the size its text
 // claims, whatever the text holds; no state holds binary data, so such an attribute stays text.
 TEST_F (ProcessorState, AnAttributeClaimingBinaryDataRestoresAsText)

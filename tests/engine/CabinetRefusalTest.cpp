@@ -448,7 +448,8 @@ class AssociatedDataListCut : public ::testing::TestWithParam<ListCut>
 
 // Cut inside the list's type, the file holds no list for the reader; cut after it, the reader
 // would walk the list's entries forever, so the file ends before the list. Either way the samples
-// before it play, and the bytes are never read past their end.
+// before it play. Cut inside the type, the check of the type must not read past the end of the
+// bytes, which the sanitizer build sees: each case's bytes are a block of exactly their size.
 TEST_P (AssociatedDataListCut, PlaysTheSamplesBeforeTheList)
 {
     const auto plain = WavFile().bytes();

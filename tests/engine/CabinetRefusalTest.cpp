@@ -601,13 +601,10 @@ private:
 
     const char* compressionType() const
     {
-        switch (form)
-        {
-            case Form::aifcLittleEndianIntegers: return "sowt";
-            case Form::aifcFloats: return "fl32";
-            case Form::aiff:
-            case Form::aifcIntegers: break;
-        }
+        if (form == Form::aifcLittleEndianIntegers)
+            return "sowt";
+        if (form == Form::aifcFloats)
+            return "fl32";
         return "NONE";
     }
 

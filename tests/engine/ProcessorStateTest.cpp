@@ -504,10 +504,9 @@ TEST_F (ProcessorState, ARootNamingItsPropertiesTwiceSavesWhatTheRestoreTook)
     EXPECT_EQ (copy.getCabinetChoice().name, "first");
 }
 
-// Text between the root's children is no part of a state, and a tree that kept it as a child
-// would have a child without a type. The framework's writer gives the element after such a child
-// the indentation of a document written on several lines, and an element inside that one then
-// has it write a line break that a single-line text does not have: a null pointer.
+// Text between the root's children is no part of a state. Kept, it would be a child without a
+// type, and the framework's single-line writer crashes on the element after such a child when
+// that element holds another: it writes a line break from a null pointer.
 TEST_F (ProcessorState, TextBetweenTheRootsChildrenIsLeftOutAndTheNextSaveRestores)
 {
     TolvernAudioProcessor processor;
@@ -517,6 +516,7 @@ TEST_F (ProcessorState, TextBetweenTheRootsChildrenIsLeftOutAndTheNextSaveRestor
     EXPECT_EQ (processor.routingMode, 2);
     EXPECT_NEAR (valueOf (processor, ParameterIds::gain), 3.0f, 1e-5f);
     EXPECT_NEAR (valueOf (processor, ParameterIds::bass), 8.0f, 1e-5f);
+    // Looked at before the save, which would crash on such a child.
     for (const auto& child : processor.parameters.state)
         ASSERT_TRUE (child.getType().isValid()) << "a child the writer cannot write";
 

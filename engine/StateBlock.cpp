@@ -189,6 +189,8 @@ juce::ValueTree treeOf (const juce::XmlElement& xml)
         if (const juce::Identifier name (xml.getAttributeName (i)); ! tree.hasProperty (name))
             tree.setProperty (name, xml.getAttributeValue (i), nullptr);
 
+    // Text between elements has no place in a tree, and a child without a type would make the
+    // framework's single-line writer crash on the next save.
     for (const auto* child : xml.getChildIterator())
         if (! child->isTextElement())
             tree.appendChild (treeOf (*child), nullptr);

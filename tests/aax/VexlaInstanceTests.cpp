@@ -381,6 +381,32 @@ TEST_F(VexlaModule, ItsInstancesRefuseSampleRatesTheEngineDoesNotServe)
     }
 }
 
+// The rate a processor last played at outlasts its connection: prepared again by a host that
+// reports no rate the engine serves, an instance that played at 96 kHz goes on at 96 kHz.
+TEST_F(VexlaModule, ItsInstancesKeepTheRateTheyPlayedAtWhenTheHostReportsOneTheEngineDoesNotServe)
+{
+    struct Case
+    {
+        const char* name;
+        float hostRate;
+    };
+    for (const auto& c : {Case{"zero", 0.0f}, Case{"not a number", std::numeric_limits<float>::quiet_NaN()},
+                          Case{"one gigahertz", 1.0e9f}})
+    {
+        ModuleInstance instance(createProcedure(effectParametersProcedure), stereo);
+        AlgorithmInstance algorithm(2, 2, maxBlockSize);
+        setUpAlgorithm(instance, algorithm);
+        instance.controller.log().sampleRate = 96000.0f;
+        ASSERT_EQ(instance.connect(), 0) << c.name;
+        expectStereoProcessing(processProcedure(stereo), algorithm, "host at 96 kHz", 96000.0);
+
+        ASSERT_EQ(instance.call(effectSlot::Disconnect), 0) << c.name;
+        instance.controller.log().sampleRate = c.hostRate;
+        ASSERT_EQ(instance.connect(), 0) << c.name;
+        expectStereoProcessing(processProcedure(stereo), algorithm, c.name, 96000.0);
+    }
+}
+
 // Without a format the instance prepares stereo, yet a host that runs the mono component hands
 // its procedure one channel each way: that channel is processed, and nothing past it is touched.
 TEST_F(VexlaModule, AMonoComponentWithoutAStemFormatProcessesTheOneChannelItIsGiven)

@@ -4,17 +4,21 @@
 // numbers, is refused whole and the current cabinet stays.
 #include "CaseNames.h"
 #include "EngineFixture.h"
+#include "ImpulseResponse.h"
 #include "TestSignals.h"
 #include "WavChunks.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <functional>
+#include <future>
 #include <limits>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -408,6 +412,71 @@ INSTANTIATE_TEST_SUITE_P (Files, CabinetFile, ::testing::ValuesIn (cases()), Nam
 
 namespace
 {
+// Where the type of an associated-data list after the samples ends: the headers, the samples,
+// the list's own header and its type.
+constexpr size_t endOfTheListType = 44 + 256 + 8 + 4;
+
+struct ListCut
+{
+    const char* name;
+    size_t keptBytes;
+};
+
+void PrintTo (const ListCut& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+// A reader that walks an associated-data list past the end of the bytes never returns, and
+// nothing can stop it. So the decode runs on a thread of its own, holding its own bytes, and the
+// test waits for it up to a deadline no decode comes near: a walk that never ends fails the test
+// instead of stalling the suite, and its thread spins on until the test's process ends.
+std::future<std::optional<ImpulseResponse>> decodeOnAThreadOfItsOwn (juce::MemoryBlock bytes)
+{
+    std::promise<std::optional<ImpulseResponse>> promise;
+    auto decoded = promise.get_future();
+    std::thread ([bytes = std::move (bytes), promise = std::move (promise)]() mutable
+                 { promise.set_value (ImpulseResponse::decode (bytes.getData(), bytes.getSize(), AmpEngine::responseLength)); })
+        .detach();
+    return decoded;
+}
+
+class AssociatedDataListCut : public ::testing::TestWithParam<ListCut>
+{
+};
+} // namespace
+
+// Cut inside the list's type, the file holds no list for the reader; cut after it, the reader
+// would walk the list's entries forever, so the file ends before the list. Either way the samples
+// before it play. Cut inside the type, the check of the type must not read past the end of the
+// bytes, which the sanitizer build sees: each case's bytes are a block of exactly their size.
+TEST_P (AssociatedDataListCut, PlaysTheSamplesBeforeTheList)
+{
+    const auto plain = WavFile().bytes();
+    const auto expected = ImpulseResponse::decode (plain.getData(), plain.getSize(), AmpEngine::responseLength);
+    ASSERT_TRUE (expected.has_value());
+
+    WavFile cut;
+    cut.afterData = { { "LIST", associatedDataListBody() } };
+    cut.keptBytes = GetParam().keptBytes;
+
+    auto decoding = decodeOnAThreadOfItsOwn (cut.bytes());
+    ASSERT_EQ (decoding.wait_for (std::chrono::minutes (1)), std::future_status::ready) << "the reader walks the list forever";
+
+    const auto decoded = decoding.get();
+    ASSERT_TRUE (decoded.has_value());
+    EXPECT_EQ (decoded->getSampleRate(), expected->getSampleRate());
+    testing_support::expectSame (decoded->getFramesKept(), expected->getFramesKept());
+}
+
+INSTANTIATE_TEST_SUITE_P (Files, AssociatedDataListCut,
+                          ::testing::Values (ListCut { "one_byte_before_the_end_of_the_list_type", endOfTheListType - 1 },
+                                             ListCut { "exactly_after_the_list_type", endOfTheListType },
+                                             ListCut { "one_byte_after_the_list_type", endOfTheListType + 1 }),
+                          NamedAfterRow{});
+
+namespace
+{
 struct VisitedChunk
 {
     std::string type;
@@ -477,18 +546,38 @@ INSTANTIATE_TEST_SUITE_P (
 
 namespace
 {
-// An AIFF file of 64 frames of 16-bit mono samples at 48 kHz, its first sample at half scale,
-// with chunks of any kind before or after the samples.
+// An AIFF file of 64 frames of mono samples at 48 kHz, its first sample at half scale, with
+// chunks of any kind before or after the samples. A plain AIFF form holds 16-bit big-endian
+// integers; an AIFF-C form names the kind of its samples in its common chunk and starts with its
+// version chunk.
 struct AiffFile
 {
+    enum class Form
+    {
+        aiff,
+        aifcIntegers, // "NONE"
+        aifcLittleEndianIntegers, // "sowt"
+        aifcFloats // "fl32"
+    };
+
     std::vector<Chunk> beforeData, afterData;
     bool withSound = true;
+    size_t bytesCutOff = 0; // from the end, as from a file cut short
+    Form form = Form::aiff;
 
     juce::MemoryBlock bytes() const
     {
         juce::MemoryOutputStream body;
-        body.write ("AIFF", 4);
         constexpr auto order = LengthOrder::bigEndian;
+        if (form == Form::aiff)
+        {
+            body.write ("AIFF", 4);
+        }
+        else
+        {
+            body.write ("AIFC", 4);
+            writeChunk (body, { "FVER", std::string ("\xa2\x80\x51\x40", 4) }, order);
+        }
         writeChunk (body, { "COMM", commonChunk() }, order);
         for (const auto& chunk : beforeData)
             writeChunk (body, chunk, order);
@@ -501,31 +590,60 @@ struct AiffFile
         file.write ("FORM", 4);
         file.writeIntBigEndian (static_cast<int> (body.getDataSize()));
         file << body.getMemoryBlock();
-        return file.getMemoryBlock();
+
+        auto block = file.getMemoryBlock();
+        block.setSize (block.getSize() - bytesCutOff);
+        return block;
     }
 
 private:
     static constexpr int frames = 64;
 
-    static std::string commonChunk()
+    const char* compressionType() const
+    {
+        if (form == Form::aifcLittleEndianIntegers)
+            return "sowt";
+        if (form == Form::aifcFloats)
+            return "fl32";
+        return "NONE";
+    }
+
+    int bitsPerSample() const { return form == Form::aifcFloats ? 32 : 16; }
+
+    std::string commonChunk() const
     {
         juce::MemoryOutputStream out;
         out.writeShortBigEndian (1);
         out.writeIntBigEndian (frames);
-        out.writeShortBigEndian (16);
+        out.writeShortBigEndian (static_cast<short> (bitsPerSample()));
         const unsigned char rate48000[] = { 0x40, 0x0e, 0xbb, 0x80, 0, 0, 0, 0, 0, 0 };
         out.write (rate48000, sizeof rate48000);
+        if (form != Form::aiff)
+        {
+            out.write (compressionType(), 4);
+            out.write ("\0\0", 2); // an empty name, padded to an even length
+        }
         return { static_cast<const char*> (out.getData()), out.getDataSize() };
     }
 
-    static std::string soundData()
+    void writeSample (juce::MemoryOutputStream& out, float value) const
+    {
+        if (form == Form::aifcFloats)
+            out.writeFloatBigEndian (value);
+        else if (form == Form::aifcLittleEndianIntegers)
+            out.writeShort (static_cast<short> (value * 32768.0f));
+        else
+            out.writeShortBigEndian (static_cast<short> (value * 32768.0f));
+    }
+
+    std::string soundData() const
     {
         juce::MemoryOutputStream out;
         out.writeIntBigEndian (0);
         out.writeIntBigEndian (0);
-        out.writeShortBigEndian (16384);
+        writeSample (out, 0.5f);
         for (int frame = 1; frame < frames; ++frame)
-            out.writeShortBigEndian (0);
+            writeSample (out, 0.0f);
         return { static_cast<const char*> (out.getData()), out.getDataSize() };
     }
 };
@@ -542,6 +660,24 @@ Chunk countingChunk (const char* id, int count, size_t held)
 // One marker at frame 0 named "a": two bytes of identifier, four of position and a text of one
 // byte after its length.
 const Chunk oneMarker { "MARK", std::string ("\0\1\0\1\0\0\0\0\1a", 10) };
+
+// Chunks of odd length, each followed by a pad byte: a name and an annotation of five bytes, and
+// one marker named "ab" whose writer left out the byte that pads a name to an even length.
+const Chunk oddLengthName { "NAME", "a box" };
+const Chunk oddLengthAnnotation { "ANNO", "by me" };
+const Chunk oddLengthMarker { "MARK", std::string ("\0\1\0\1\0\0\0\0\2ab", 11) };
+
+// An instrument chunk of the 20 bytes it always takes; in a file cut ten bytes short after it, it
+// runs past the end. The reader copies the chunk into memory of the size it declares, so a walk
+// that let it through would still cost nothing here.
+const Chunk instrument { "INST", std::string ("\x3c\0\0\x7f\x01\x7f\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 20) };
+constexpr size_t halfAnInstrumentChunk = 10;
+
+AiffFile aifc (AiffFile file, AiffFile::Form form = AiffFile::Form::aifcIntegers)
+{
+    file.form = form;
+    return file;
+}
 
 struct AiffCase
 {
@@ -562,7 +698,8 @@ class AiffCabinetFile : public ::testing::TestWithParam<AiffCase>
 
 // A file without a sound chunk holds no samples. The reader reads as many markers or comments as
 // a chunk counts, whatever the chunk holds, so it sees the file as ending before a chunk that
-// counts more than it holds.
+// counts more than it holds, or an instrument chunk that runs past the end. A chunk of odd length
+// is followed by a pad byte.
 TEST_P (AiffCabinetFile, PlaysTheSoundTheReaderReachesOrIsRefused)
 {
     const auto& c = GetParam();
@@ -580,13 +717,39 @@ INSTANTIATE_TEST_SUITE_P (
     Files, AiffCabinetFile,
     ::testing::Values (
         AiffCase { "marker_before_the_samples", { { oneMarker }, {} }, true },
+        AiffCase { "odd_length_name_before_the_samples", { { oddLengthName }, {} }, true },
+        AiffCase { "odd_length_annotation_before_the_samples", { { oddLengthAnnotation }, {} }, true },
+        AiffCase { "odd_length_marker_before_the_samples", { { oddLengthMarker }, {} }, true },
         AiffCase { "no_sound_chunk", { {}, {}, false }, false },
+        AiffCase { "instrument_chunk_running_past_the_end_instead_of_the_samples",
+                   { { instrument }, {}, false, halfAnInstrumentChunk }, false },
+        AiffCase { "instrument_chunk_running_past_the_end_after_the_samples",
+                   { {}, { instrument }, true, halfAnInstrumentChunk }, true },
         AiffCase { "marker_chunk_counting_more_markers_than_it_holds_before_the_samples",
                    { { countingChunk ("MARK", 0xffff, 8) }, {} }, false },
         AiffCase { "comment_chunk_counting_more_comments_than_it_holds_before_the_samples",
                    { { countingChunk ("COMT", 2, 8) }, {} }, false },
         AiffCase { "comment_chunk_counting_more_comments_than_it_holds_after_the_samples",
-                   { {}, { countingChunk ("COMT", 0xffff, 0) } }, true }),
+                   { {}, { countingChunk ("COMT", 0xffff, 0) } }, true },
+        // An AIFF-C form is walked as an AIFF form. Were it not, its damage would reach the
+        // reader and a file without a sound chunk would play its header as samples; the damage
+        // here is small enough for the reader to get through it at once.
+        AiffCase { "aifc_integers", aifc ({}), true },
+        AiffCase { "aifc_little_endian_integers", aifc ({}, AiffFile::Form::aifcLittleEndianIntegers), true },
+        AiffCase { "aifc_floats", aifc ({}, AiffFile::Form::aifcFloats), true },
+        AiffCase { "aifc_floats_after_an_odd_length_name",
+                   aifc ({ { oddLengthName }, {} }, AiffFile::Form::aifcFloats), true },
+        AiffCase { "aifc_no_sound_chunk", aifc ({ {}, {}, false }), false },
+        AiffCase { "aifc_little_endian_integers_and_no_sound_chunk",
+                   aifc ({ {}, {}, false }, AiffFile::Form::aifcLittleEndianIntegers), false },
+        AiffCase { "aifc_instrument_chunk_running_past_the_end_instead_of_the_samples",
+                   aifc ({ { instrument }, {}, false, halfAnInstrumentChunk }), false },
+        AiffCase { "aifc_marker_chunk_counting_more_markers_than_it_holds_before_the_samples",
+                   aifc ({ { countingChunk ("MARK", 2, 8) }, {} }), false },
+        AiffCase { "aifc_comment_chunk_counting_more_comments_than_it_holds_before_the_samples",
+                   aifc ({ { countingChunk ("COMT", 2, 8) }, {} }), false },
+        AiffCase { "aifc_comment_chunk_counting_more_comments_than_it_holds_after_the_samples",
+                   aifc ({ {}, { countingChunk ("COMT", 2, 0) } }), true }),
     NamedAfterRow{});
 
 TEST (CabinetFile, AFileOf18MegabytesPlaysItsStart)

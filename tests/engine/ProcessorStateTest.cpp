@@ -163,6 +163,28 @@ TEST_F (ProcessorState, RoundTripsEveryValueRoutingOversamplingAndCabinet)
     EXPECT_EQ (xmlOf (saved (target))->getStringAttribute ("oversampling"), "3");
 }
 
+// The writer turns '&', '<', '>' and '"' into named references and each character beyond ASCII
+// into a numeric one, so a state naming such a cabinet is full of references.
+TEST_F (ProcessorState, ACabinetNameWrittenAsCharacterReferencesRestoresExactly)
+{
+    const auto name = juce::String::fromUTF8 ("B\xc3\xa4sse & <Box> \"1\".wav");
+    TolvernAudioProcessor source;
+    setParameter (source, ParameterIds::bass, 8.0f);
+    source.storeCabinetChoice ({ name, impulseWav().toBase64Encoding() });
+    const auto block = saved (source);
+
+    const auto text = juce::String::fromUTF8 (static_cast<const char*> (block.getData()) + 8, static_cast<int> (block.getSize() - 9));
+    for (const auto* reference : { "&amp;", "&lt;", "&gt;", "&quot;", "&#228;" })
+        ASSERT_TRUE (text.contains (reference)) << reference;
+
+    TolvernAudioProcessor target;
+    restore (target, block);
+    EXPECT_EQ (target.getCabinetChoice().name, name);
+    EXPECT_NEAR (valueOf (target, ParameterIds::bass), 8.0f, 1e-5f);
+    EXPECT_TRUE (saved (target) == block);
+    EXPECT_TRUE (cabinetOnlyScales (target));
+}
+
 // A cabinet file travels in the state whatever its size, as the cabinet menu stores it.
 TEST_F (ProcessorState, RestoresACabinetLargerThan16Megabytes)
 {
@@ -480,6 +502,31 @@ TEST_F (ProcessorState, ARootNamingItsPropertiesTwiceSavesWhatTheRestoreTook)
     EXPECT_EQ (copy.routingMode, 0);
     EXPECT_EQ (copy.oversamplingIndex, 1);
     EXPECT_EQ (copy.getCabinetChoice().name, "first");
+}
+
+// Text between the root's children is no part of a state. Kept, it would be a child without a
+// type, and the framework's single-line writer crashes on the element after such a child when
+// that element holds another: it writes a line break from a null pointer.
+TEST_F (ProcessorState, TextBetweenTheRootsChildrenIsLeftOutAndTheNextSaveRestores)
+{
+    TolvernAudioProcessor processor;
+    restore (processor, rawBlock ("<PARAMS routing=\"2\" oversampling=\"1\">text<PARAM id=\"paramGainId\" value=\"3.0\"/>"
+                                  " more text <LATER><ENTRY/></LATER>the last<PARAM id=\"paramBassId\" value=\"8.0\"/>"
+                                  "</PARAMS>"));
+    EXPECT_EQ (processor.routingMode, 2);
+    EXPECT_NEAR (valueOf (processor, ParameterIds::gain), 3.0f, 1e-5f);
+    EXPECT_NEAR (valueOf (processor, ParameterIds::bass), 8.0f, 1e-5f);
+    // Looked at before the save, which would crash on such a child.
+    for (const auto& child : processor.parameters.state)
+        ASSERT_TRUE (child.getType().isValid()) << "a child the writer cannot write";
+
+    TolvernAudioProcessor copy;
+    restore (copy, saved (processor));
+    EXPECT_EQ (copy.routingMode, 2);
+    EXPECT_EQ (copy.oversamplingIndex, 1);
+    EXPECT_NEAR (valueOf (copy, ParameterIds::gain), 3.0f, 1e-5f);
+    EXPECT_NEAR (valueOf (copy, ParameterIds::bass), 8.0f, 1e-5f);
+    EXPECT_TRUE (copy.parameters.state.getChildWithName ("LATER").getChildWithName ("ENTRY").isValid());
 }
 
 // The framework would decode an attribute named "base64:..." as binary data of the size its text

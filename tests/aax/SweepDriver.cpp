@@ -299,7 +299,9 @@ SweepSummary runSweep(const std::string& operation, long shard, long shards)
         {
             worker.stop();
             ++summary.hung;
-            summary.failures.push_back("case " + std::to_string(latest) + ": the worker stopped reporting");
+            summary.failures.push_back("case " + std::to_string(latest) + ": the worker stopped reporting"
+                                       + (stack.empty() ? std::string()
+                                                        : ", failing allocation made in:" + describeStack(functionsOn(stack))));
         }
         else
         {

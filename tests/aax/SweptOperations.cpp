@@ -19,7 +19,6 @@
 
 #include <atomic>
 #include <cmath>
-#include <optional>
 
 // After the framework's headers: the X11 header's macros would clash with them.
 #include <X11/Xlib.h>
@@ -285,21 +284,26 @@ public:
     aaxhost::TestViewContainer container;
 };
 
-// Every editor on the desktop is watched until it goes.
-void watchEditors()
+// Every editor on the desktop is watched until it goes; how many there are.
+int watchEditors()
 {
-    aax::MessageThread::call([] {
+    int editors = 0;
+    aax::MessageThread::call([&editors] {
         auto& desktop = juce::Desktop::getInstance();
         for (int index = 0; index < desktop.getNumComponents(); ++index)
         {
             auto* editor = dynamic_cast<juce::AudioProcessorEditor*>(desktop.getComponent(index));
-            if (editor == nullptr || editor->getProperties().contains(witnessProperty))
+            if (editor == nullptr)
+                continue;
+            ++editors;
+            if (editor->getProperties().contains(witnessProperty))
                 continue;
             editor->getProperties().set(witnessProperty, true);
             editor->addComponentListener(&editorWitness);
             ++editorDeletions.watched;
         }
     });
+    return editors;
 }
 
 // A GUI object with the host's view, not yet connected to the instance.
@@ -311,12 +315,14 @@ struct ViewedGui
         gui.attachView();
     }
 
-    // The host connects the GUI again, which shows an editor again.
+    // The host connects the GUI again and hands it its view again (a disconnection lets go of
+    // the view), where it shows an editor again.
     void expectItShowsAgain(std::vector<std::string>& problems)
     {
         expect(problems, gui.disconnect() == 0, "the GUI does not disconnect");
         expect(problems, gui.connect(instance) == 0, "the GUI does not connect again");
-        watchEditors();
+        expect(problems, gui.attachView() == 0, "the GUI does not take its view again");
+        expect(problems, watchEditors() == 1, "the editor's window is not in the host's view");
         expect(problems, gui.showsEditor(), "the GUI shows no editor after connecting again");
     }
 

@@ -48,8 +48,9 @@ void* allocateAligned(std::size_t size, std::align_val_t alignment)
 {
     if (shouldFail())
         throw std::bad_alloc();
+    // The size must be a multiple of the alignment, and not 0.
     const auto bytes = static_cast<std::size_t>(alignment);
-    if (auto* memory = std::aligned_alloc(bytes, (size + bytes - 1) / bytes * bytes))
+    if (auto* memory = std::aligned_alloc(bytes, (size / bytes + 1) * bytes))
         return memory;
     throw std::bad_alloc();
 }

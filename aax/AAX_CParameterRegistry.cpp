@@ -14,23 +14,35 @@ void AAX_CParameterRegistry::AttachAutomationDelegate(AAX_IAutomationDelegate* a
 
 void AAX_CParameterRegistry::Register(AAX_IParameter* parameter)
 {
-    if (parameter == nullptr)
-        return;
-    const char* identifier = parameter->GetIdentifier();
-    if (Find(identifier) != nullptr)
-        return;
-    parameter->AttachAutomationDelegate(mAutomationDelegate);
-    mParameterList.emplace_back(parameter);
-    mParametersByID.emplace(identifier, parameter);
+    if (parameter != nullptr)
+        Adopt(*parameter);
 }
 
 void AAX_CParameterRegistry::Register(std::unique_ptr<AAX_IParameter> parameter)
 {
-    if (parameter == nullptr)
-        return;
-    Register(parameter.get());
-    if (Find(parameter->GetIdentifier()) == parameter.get())
+    if (parameter != nullptr && Adopt(*parameter))
         parameter.release();
+}
+
+// The list takes the parameter last, since from then on the registry deletes it: a list that could
+// not grow leaves the parameter the caller's and the map without it.
+bool AAX_CParameterRegistry::Adopt(AAX_IParameter& parameter)
+{
+    const char* identifier = parameter.GetIdentifier();
+    if (Find(identifier) != nullptr)
+        return false;
+    parameter.AttachAutomationDelegate(mAutomationDelegate);
+    const auto entry = mParametersByID.emplace(identifier, &parameter).first;
+    try
+    {
+        mParameterList.emplace_back(&parameter);
+    }
+    catch (...)
+    {
+        mParametersByID.erase(entry);
+        throw;
+    }
+    return true;
 }
 
 void AAX_CParameterRegistry::Clear()

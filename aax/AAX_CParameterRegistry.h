@@ -27,9 +27,11 @@ public:
     void AttachAutomationDelegate(AAX_IAutomationDelegate* automationDelegate);
     // Takes ownership of the parameter unless its identifier is taken: then the first
     // registration stands and the parameter stays the caller's. A null parameter is ignored.
+    // A registration that throws (memory running out, the host's automation failing) leaves the
+    // registry as it was and the parameter the caller's.
     void Register(AAX_IParameter* parameter);
-    // The same for a parameter the caller owns: one refused for its identifier goes with the
-    // caller's pointer instead of being lost.
+    // The same for a parameter the caller owns: one refused for its identifier, or whose
+    // registration throws, goes with the caller's pointer instead of being lost.
     void Register(std::unique_ptr<AAX_IParameter> parameter);
     // Deletes every parameter, in registration order.
     void Clear();
@@ -43,6 +45,9 @@ public:
     AAX_IParameter* At(int32_t index) const;
 
 private:
+    // Whether the registry took the parameter.
+    bool Adopt(AAX_IParameter& parameter);
+
     AAX_IAutomationDelegate* mAutomationDelegate = nullptr;
     std::vector<std::unique_ptr<AAX_IParameter>> mParameterList;
     // Looked up by plain text, without building a string.

@@ -5,9 +5,16 @@ SettingsFileMerger::SettingsFileMerger (juce::ApplicationProperties& propertiesT
 {
 }
 
+// Nothing may leave a destructor: a save that runs out of memory leaves the file as it was.
 SettingsFileMerger::~SettingsFileMerger()
 {
-    saveNow();
+    try
+    {
+        saveNow();
+    }
+    catch (...)
+    {
+    }
 }
 
 juce::PropertiesFile& SettingsFileMerger::userSettings() const

@@ -59,10 +59,18 @@ TolvernAudioProcessorEditor::TolvernAudioProcessorEditor (TolvernAudioProcessor&
     addChildren();
 }
 
+// Nothing may leave a destructor: without the memory to note the size, the settings keep the
+// size noted before.
 TolvernAudioProcessorEditor::~TolvernAudioProcessorEditor()
 {
-    settingsMerger.setValue (widthKey, getWidth());
-    settingsMerger.setValue (heightKey, getHeight());
+    try
+    {
+        settingsMerger.setValue (widthKey, getWidth());
+        settingsMerger.setValue (heightKey, getHeight());
+    }
+    catch (...)
+    {
+    }
 
     processorRef.refreshValue.removeListener (this);
     inSlider.setLookAndFeel (nullptr);

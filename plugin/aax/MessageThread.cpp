@@ -3,6 +3,7 @@
 #include "AAX_GuardedResult.h"
 
 #include <exception>
+#include <new>
 
 namespace vexla::aax
 {
@@ -30,12 +31,36 @@ void* runPendingCall(void* pending)
     }
     return nullptr;
 }
+
+// Stops the loop from inside; made with the loop.
+class StopMessage final : public juce::MessageManager::MessageBase
+{
+public:
+    void messageCallback() override
+    {
+        posted.wait(-1);
+        try
+        {
+            juce::MessageManager::getInstance()->stopDispatchLoop();
+        }
+        catch (const std::bad_alloc&)
+        {
+            // The framework makes its quit message as it stops: without the memory for it, the
+            // stop comes round again after the messages already waiting.
+            post();
+        }
+    }
+
+    // Stays signalled for a stop that comes round again.
+    juce::WaitableEvent posted{true};
+};
 } // namespace
 
 class MessageThread::Loop : private juce::Thread
 {
 public:
-    Loop() : juce::Thread("Vexla message thread")
+    // The thread's name fits the 15 characters the system keeps for one.
+    Loop() : juce::Thread("Vexla messages"), stop(new StopMessage)
     {
         startThread();
         running.wait(-1);
@@ -43,15 +68,12 @@ public:
 
     // The loop is stopped from inside, on its own thread, once this thread has done posting: the
     // framework's stop and its posting both touch the message manager and its queue after the
-    // message is on its way, and the loop deletes them as soon as it has quit.
+    // message is on its way, and the loop deletes them as soon as it has quit. The message was
+    // made with the loop, so the last object of the module stops it even when no memory is left.
     ~Loop() override
     {
-        juce::WaitableEvent posted;
-        juce::MessageManager::callAsync([&posted] {
-            posted.wait(-1);
-            juce::MessageManager::getInstance()->stopDispatchLoop();
-        });
-        posted.signal();
+        stop->post();
+        stop->posted.signal();
         stopThread(-1);
     }
 
@@ -86,7 +108,65 @@ private:
     }
 
     juce::WaitableEvent running;
+    // Held here as well as by the queue, so that a post that fails does not delete it.
+    const juce::ReferenceCountedObjectPtr<StopMessage> stop;
 };
+
+class MessageThread::ReservedCall::Message final : public juce::MessageManager::MessageBase
+{
+public:
+    void run(void (*function)(void*), void* argument)
+    {
+        pending = {function, argument, nullptr};
+        if (juce::MessageManager::existsAndIsCurrentThread() || !post())
+            runPending();
+        else
+            done.wait(-1);
+        if (pending.failure != nullptr)
+            std::rethrow_exception(pending.failure);
+    }
+
+    void messageCallback() override
+    {
+        runPending();
+        done.signal();
+    }
+
+private:
+    // As for call(): what the function throws goes back to the caller, not into the loop.
+    void runPending()
+    {
+        try
+        {
+            pending.function(pending.argument);
+        }
+        catch (...)
+        {
+            pending.failure = std::current_exception();
+        }
+    }
+
+    struct Pending
+    {
+        void (*function)(void*);
+        void* argument;
+        std::exception_ptr failure;
+    };
+
+    Pending pending{};
+    juce::WaitableEvent done;
+};
+
+MessageThread::ReservedCall::ReservedCall() : message(new Message)
+{
+}
+
+MessageThread::ReservedCall::~ReservedCall() = default;
+
+void MessageThread::ReservedCall::run(void (*function)(void*), void* argument)
+{
+    message->run(function, argument);
+}
 
 MessageThread::MessageThread()
 {

@@ -26,6 +26,40 @@ public:
     // throws is thrown again here.
     static void call(const std::function<void()>& function);
 
+    // A call to the message thread made ready with its owner, for the end of the owner's life: what
+    // the owner's deletion must do there still gets there when no memory is left, since running it
+    // allocates nothing.
+    class ReservedCall
+    {
+    public:
+        ReservedCall();
+        ~ReservedCall();
+
+        ReservedCall(const ReservedCall&) = delete;
+        ReservedCall& operator=(const ReservedCall&) = delete;
+
+        // As call(), for a function that stays alive until this returns. Without a message loop
+        // to run it (the loop has been told to quit), it runs here.
+        template <typename Function>
+        void run(Function& function)
+        {
+            run(&invoke<Function>, &function);
+        }
+
+    private:
+        class Message;
+
+        template <typename Function>
+        static void invoke(void* function)
+        {
+            (*static_cast<Function*>(function))();
+        }
+
+        void run(void (*function)(void*), void* argument);
+
+        juce::ReferenceCountedObjectPtr<Message> message;
+    };
+
 private:
     class Loop;
     // Only made when the module has to run the loop itself.

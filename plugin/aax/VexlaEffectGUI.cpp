@@ -23,10 +23,30 @@ VexlaEffectGUI::VexlaEffectGUI() = default;
 VexlaEffectGUI::~VexlaEffectGUI()
 {
     GuardedResult("VexlaEffectGUI::~VexlaEffectGUI", [this]() -> int32_t {
-        CloseViewContainer();
-        DeleteEditor();
+        auto leaveTheView = [this] {
+            mWindowContainer = nullptr;
+            TakeWindowOffTheDesktop();
+            DeleteEditorHere();
+        };
+        mFinalCall.run(leaveTheView);
         return AAX_SUCCESS;
     });
+}
+
+// The framework's component destructor takes a window still on the desktop off it once the
+// editor's own type has gone, and so makes a new accessibility handler for it, inside a
+// destructor where a failure ends the process. Taken off here, the window uses the handler it
+// has; should that fail, the destructor tries again.
+void VexlaEffectGUI::TakeWindowOffTheDesktop()
+{
+    try
+    {
+        if (mEditor != nullptr && mEditor->isOnDesktop())
+            mEditor->removeFromDesktop();
+    }
+    catch (...)
+    {
+    }
 }
 
 int32_t VexlaEffectGUI::Connect(IACFUnknown* hostController)
@@ -100,11 +120,14 @@ void VexlaEffectGUI::CloseViewContainer()
 
 void VexlaEffectGUI::DeleteEditor()
 {
-    MessageThread::call([this] {
-        if (mEditor != nullptr)
-            mEditor->removeComponentListener(this);
-        mEditor.reset();
-    });
+    MessageThread::call([this] { DeleteEditorHere(); });
+}
+
+void VexlaEffectGUI::DeleteEditorHere()
+{
+    if (mEditor != nullptr)
+        mEditor->removeComponentListener(this);
+    mEditor.reset();
 }
 
 int32_t VexlaEffectGUI::QueryViewSize(AAX_ViewSize* size) const

@@ -41,9 +41,14 @@ private:
     static constexpr int32_t kNativeWindowContainer = 3;
 
     void DeleteEditor();
+    // On the message thread.
+    void DeleteEditorHere();
+    void TakeWindowOffTheDesktop();
     void componentMovedOrResized(juce::Component& component, bool wasMoved, bool wasResized) override;
 
     juce::SharedResourcePointer<MessageThread> mMessageThread;
+    // Deletes the editor on the message thread when this object goes, memory or not.
+    MessageThread::ReservedCall mFinalCall;
     // This object's own, even when another GUI object shows the same instance: each owner
     // deletes what it made.
     std::unique_ptr<juce::AudioProcessorEditor> mEditor;

@@ -86,11 +86,12 @@ VexlaEffectParameters::~VexlaEffectParameters()
 {
     GuardedResult("VexlaEffectParameters::~VexlaEffectParameters", [this]() -> int32_t {
         mHostCalls.Close();
-        MessageThread::call([this] {
+        auto deleteProcessor = [this] {
             mProcessor->removeListener(this);
             cancelPendingUpdate();
             mProcessor.reset();
-        });
+        };
+        mFinalCall.run(deleteProcessor);
         return AAX_SUCCESS;
     });
 }

@@ -82,6 +82,8 @@ private:
     void handleAsyncUpdate() override;
 
     juce::SharedResourcePointer<MessageThread> mMessageThread;
+    // Deletes the processor on the message thread when this object goes, memory or not.
+    MessageThread::ReservedCall mFinalCall;
     // Made by the plug-in's own factory, which hands out a new object.
     std::unique_ptr<TolvernAudioProcessor> mProcessor;
     // The processor's own changes on their way to the host, by the processor's parameter index.

@@ -5,11 +5,11 @@ namespace vexla::aaxhost
 // More operations than the longest host interface the library calls has, each of them a wrong call
 // apart from the reference counting.
 const void* const CarelessUnknown::Stray::table[] = {
-    slot(&wrongSlot), slot(&addRef),    slot(&release),   slot(&wrongSlot), slot(&wrongSlot), slot(&wrongSlot),
-    slot(&wrongSlot), slot(&wrongSlot), slot(&wrongSlot), slot(&wrongSlot), slot(&wrongSlot), slot(&wrongSlot),
-    slot(&wrongSlot), slot(&wrongSlot), slot(&wrongSlot), slot(&wrongSlot), slot(&wrongSlot), slot(&wrongSlot),
-    slot(&wrongSlot), slot(&wrongSlot), slot(&wrongSlot), slot(&wrongSlot), slot(&wrongSlot), slot(&wrongSlot),
-    slot(&wrongSlot), slot(&wrongSlot), slot(&wrongSlot), slot(&wrongSlot), slot(&wrongSlot), slot(&wrongSlot),
+    slot<&wrongSlot>(), slot<&addRef>(),    slot<&release>(),   slot<&wrongSlot>(), slot<&wrongSlot>(), slot<&wrongSlot>(),
+    slot<&wrongSlot>(), slot<&wrongSlot>(), slot<&wrongSlot>(), slot<&wrongSlot>(), slot<&wrongSlot>(), slot<&wrongSlot>(),
+    slot<&wrongSlot>(), slot<&wrongSlot>(), slot<&wrongSlot>(), slot<&wrongSlot>(), slot<&wrongSlot>(), slot<&wrongSlot>(),
+    slot<&wrongSlot>(), slot<&wrongSlot>(), slot<&wrongSlot>(), slot<&wrongSlot>(), slot<&wrongSlot>(), slot<&wrongSlot>(),
+    slot<&wrongSlot>(), slot<&wrongSlot>(), slot<&wrongSlot>(), slot<&wrongSlot>(), slot<&wrongSlot>(), slot<&wrongSlot>(),
 };
 
 CarelessUnknown::Stray::Stray() : HostObject(table)
@@ -17,9 +17,9 @@ CarelessUnknown::Stray::Stray() : HostObject(table)
 }
 
 const void* const CarelessUnknown::table[] = {
-    slot(&queryInterface),
-    slot(&addRef),
-    slot(&release),
+    slot<&queryInterface>(),
+    slot<&addRef>(),
+    slot<&release>(),
 };
 
 CarelessUnknown::CarelessUnknown(Answer answer) : HostObject(table), mAnswer(answer)

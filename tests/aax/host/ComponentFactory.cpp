@@ -5,10 +5,10 @@
 namespace vexla::aaxhost
 {
 const void* const ComponentFactory::table[] = {
-    slot(&queryInterface),
-    slot(&addRef),
-    slot(&release),
-    slot(&create),
+    slot<&queryInterface>(),
+    slot<&addRef>(),
+    slot<&release>(),
+    slot<&create>(),
 };
 
 ComponentFactory::ComponentFactory(HostLog& log, std::set<int> grantedVersions, int throwingVersion)

@@ -3,9 +3,9 @@
 namespace vexla::aaxhost
 {
 const void* const HostAutomationObject::table[] = {
-    slot(&queryUnknownOnly), slot(&addRef), slot(&recordedRelease),
-    slot(&registerParameter), slot(&unregisterParameter), slot(&setValue), slot(&report),
-    slot(&touch), slot(&releaseRequest), slot(&passThrough<9>),
+    slot<&queryUnknownOnly>(), slot<&addRef>(), slot<&recordedRelease>(),
+    slot<&registerParameter>(), slot<&unregisterParameter>(), slot<&setValue>(), slot<&report>(),
+    slot<&touch>(), slot<&releaseRequest>(), slot<&passThrough<9>>(),
 };
 
 HostAutomationObject::HostAutomationObject(ControlLog& log) : ControlObject(table, "automation", 1, log)

@@ -5,13 +5,13 @@
 namespace vexla::aaxhost
 {
 const void* const HostControllerObject::table[] = {
-    slot(&queryUnknownOnly), slot(&addRef), slot(&recordedRelease),
-    slot(&passThrough<3>), slot(&sampleRate), slot(&stemFormat<5>), slot(&stemFormat<6>),
-    slot(&passThrough<7>), slot(&passThrough<8>), slot(&passThrough<9>), slot(&reportLatency),
-    slot(&passThrough<11>), slot(&sendPacket), slot(&passThrough<13>), slot(&passThrough<14>),
-    slot(&passThrough<15>), slot(&passThrough<16>), slot(&passThrough<17>), slot(&passThrough<18>),
-    slot(&passThrough<19>), slot(&operation20), slot(&passThrough<21>), slot(&operation22),
-    slot(&passThrough<23>), slot(&passThrough<24>), slot(&answer<25, bool>),
+    slot<&queryUnknownOnly>(), slot<&addRef>(), slot<&recordedRelease>(),
+    slot<&passThrough<3>>(), slot<&sampleRate>(), slot<&stemFormat<5>>(), slot<&stemFormat<6>>(),
+    slot<&passThrough<7>>(), slot<&passThrough<8>>(), slot<&passThrough<9>>(), slot<&reportLatency>(),
+    slot<&passThrough<11>>(), slot<&sendPacket>(), slot<&passThrough<13>>(), slot<&passThrough<14>>(),
+    slot<&passThrough<15>>(), slot<&passThrough<16>>(), slot<&passThrough<17>>(), slot<&passThrough<18>>(),
+    slot<&passThrough<19>>(), slot<&operation20>(), slot<&passThrough<21>>(), slot<&operation22>(),
+    slot<&passThrough<23>>(), slot<&passThrough<24>>(), slot<&answer<25, bool>>(),
 };
 
 HostControllerObject::HostControllerObject(int version, ControlLog& log)

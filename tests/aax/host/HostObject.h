@@ -1,5 +1,7 @@
 #pragma once
 
+#include "HostSlot.h"
+
 #include <atomic>
 #include <cstdint>
 #include <string>
@@ -42,12 +44,6 @@ protected:
 
     explicit HostObject(Table table) : mTable(table) {}
     ~HostObject() = default;
-
-    template <typename Function>
-    static const void* slot(Function* function)
-    {
-        return reinterpret_cast<const void*>(function);
-    }
 
     static uint32_t addRef(HostObject* self);
     static uint32_t release(HostObject* self);

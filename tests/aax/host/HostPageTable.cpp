@@ -7,12 +7,12 @@
 namespace vexla::aaxhost
 {
 const void* const HostPageTable::table[] = {
-    slot(&queryInterface), slot(&addRef), slot(&recordedRelease),
-    slot(&passThrough<3>), slot(&passThrough<4>), slot(&passThrough<5>), slot(&passThrough<6>),
-    slot(&passThrough<7>), slot(&passThrough<8>), slot(&passThrough<9>), slot(&passThrough<10>),
-    slot(&passThrough<11>), slot(&passThrough<12>), slot(&passThrough<13>), slot(&passThrough<14>),
-    slot(&passThrough<15>), slot(&passThrough<16>), slot(&passThrough<17>), slot(&passThrough<18>),
-    slot(&passThrough<19>),
+    slot<&queryInterface>(), slot<&addRef>(), slot<&recordedRelease>(),
+    slot<&passThrough<3>>(), slot<&passThrough<4>>(), slot<&passThrough<5>>(), slot<&passThrough<6>>(),
+    slot<&passThrough<7>>(), slot<&passThrough<8>>(), slot<&passThrough<9>>(), slot<&passThrough<10>>(),
+    slot<&passThrough<11>>(), slot<&passThrough<12>>(), slot<&passThrough<13>>(), slot<&passThrough<14>>(),
+    slot<&passThrough<15>>(), slot<&passThrough<16>>(), slot<&passThrough<17>>(), slot<&passThrough<18>>(),
+    slot<&passThrough<19>>(),
 };
 
 HostPageTable::HostPageTable(std::set<int> grantedVersions, ControlLog& log)

@@ -5,8 +5,8 @@
 namespace vexla::aaxhost
 {
 const void* const HostPageTableController::table[] = {
-    slot(&queryUnknownOnly), slot(&addRef), slot(&recordedRelease),
-    slot(&fill3), slot(&fill4), slot(&fill5), slot(&fill6),
+    slot<&queryUnknownOnly>(), slot<&addRef>(), slot<&recordedRelease>(),
+    slot<&fill3>(), slot<&fill4>(), slot<&fill5>(), slot<&fill6>(),
 };
 
 HostPageTableController::HostPageTableController(int version, ControlLog& log)

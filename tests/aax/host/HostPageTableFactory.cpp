@@ -7,7 +7,7 @@
 namespace vexla::aaxhost
 {
 const void* const HostPageTableFactory::table[] = {
-    slot(&queryUnknownOnly), slot(&addRef), slot(&recordedRelease), slot(&create),
+    slot<&queryUnknownOnly>(), slot<&addRef>(), slot<&recordedRelease>(), slot<&create>(),
 };
 
 HostPageTableFactory::HostPageTableFactory(bool creates, std::set<int> pageTableVersions, ControlLog& log)

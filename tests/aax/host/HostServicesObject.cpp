@@ -5,13 +5,13 @@
 namespace vexla::aaxhost
 {
 const void* const HostServicesObject::table[] = {
-    slot(&queryInterface),
-    slot(&addRef),
-    slot(&release),
-    slot(&wrongSlot),
-    slot(&trace),
-    slot(&operation5),
-    slot(&handleAssert),
+    slot<&queryInterface>(),
+    slot<&addRef>(),
+    slot<&release>(),
+    slot<&wrongSlot>(),
+    slot<&trace>(),
+    slot<&operation5>(),
+    slot<&handleAssert>(),
 };
 
 HostServicesObject::HostServicesObject(int version, HostLog& log)

@@ -1,5 +1,6 @@
 #include "HostString.h"
 
+#include "HostSlot.h"
 #include "SlotCall.h"
 
 #include <utility>
@@ -8,19 +9,13 @@ namespace vexla::aaxhost
 {
 namespace
 {
-template <typename Function>
-const void* slot(Function* function)
-{
-    return reinterpret_cast<const void*>(function);
-}
-
 // What the module may keep of a text, as a host's strings allow.
 constexpr uint32_t hostMaxLength = 0x7FFFFFFFu;
 } // namespace
 
 const void* const HostString::table[] = {
-    slot(&destroy), slot(&destroy), slot(&length), slot(&maxLength),
-    slot(&data), slot(&setText), slot(&assignText), slot(&assignFrom),
+    slot<&destroy>(), slot<&destroy>(), slot<&length>(), slot<&maxLength>(),
+    slot<&data>(), slot<&setText>(), slot<&assignText>(), slot<&assignFrom>(),
 };
 
 HostString::HostString() : mTable(table)

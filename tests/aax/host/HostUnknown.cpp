@@ -5,9 +5,9 @@
 namespace vexla::aaxhost
 {
 const void* const HostUnknown::table[] = {
-    slot(&queryInterface),
-    slot(&addRef),
-    slot(&release),
+    slot<&queryInterface>(),
+    slot<&addRef>(),
+    slot<&release>(),
 };
 
 HostUnknown::HostUnknown(ComponentFactory& factory, FactoryAnswer answer)

@@ -8,9 +8,9 @@
 namespace vexla::aaxhost
 {
 const void* const TestController::Root::table[] = {
-    slot(&queryInterface),
-    slot(&addRef),
-    slot(&release),
+    slot<&queryInterface>(),
+    slot<&addRef>(),
+    slot<&release>(),
 };
 
 TestController::Root::Root(TestController& owner) : HostObject(table), mOwner(owner)

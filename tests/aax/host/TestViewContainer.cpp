@@ -7,10 +7,10 @@
 namespace vexla::aaxhost
 {
 const void* const TestViewContainer::Version::table[] = {
-    slot(&queryUnknownOnly), slot(&addRef), slot(&recordedRelease),
-    slot(&containerType), slot(&nativeView), slot(&modifiers), slot(&requestSize),
-    slot(&passThrough<7>), slot(&passThrough<8>), slot(&passThrough<9>),
-    slot(&passThrough<10>), slot(&passThrough<11>), slot(&passThrough<12>),
+    slot<&queryUnknownOnly>(), slot<&addRef>(), slot<&recordedRelease>(),
+    slot<&containerType>(), slot<&nativeView>(), slot<&modifiers>(), slot<&requestSize>(),
+    slot<&passThrough<7>>(), slot<&passThrough<8>>(), slot<&passThrough<9>>(),
+    slot<&passThrough<10>>(), slot<&passThrough<11>>(), slot<&passThrough<12>>(),
 };
 
 TestViewContainer::Version::Version(int version, const ViewContainerOptions& options, ControlLog& log)
@@ -43,9 +43,9 @@ int32_t TestViewContainer::Version::requestSize(Version* self, const float* heig
 }
 
 const void* const TestViewContainer::Root::table[] = {
-    slot(&queryInterface),
-    slot(&addRef),
-    slot(&release),
+    slot<&queryInterface>(),
+    slot<&addRef>(),
+    slot<&release>(),
 };
 
 TestViewContainer::Root::Root(TestViewContainer& owner) : HostObject(table), mOwner(owner)

@@ -26,9 +26,9 @@ public:
     // throws is thrown again here.
     static void call(const std::function<void()>& function);
 
-    // A call to the message thread made ready with its owner, for the end of the owner's life: what
-    // the owner's deletion must do there still gets there when no memory is left, since running it
-    // allocates nothing.
+    // A call to the message thread made ready with its owner, for what the owner's teardown must do
+    // there: it still gets there when no memory is left, since running it allocates nothing. It
+    // may run again once it has returned.
     class ReservedCall
     {
     public:

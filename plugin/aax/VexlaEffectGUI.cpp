@@ -28,7 +28,7 @@ VexlaEffectGUI::~VexlaEffectGUI()
             TakeWindowOffTheDesktop();
             DeleteEditorHere();
         };
-        mFinalCall.run(leaveTheView);
+        mReservedCall.run(leaveTheView);
         return AAX_SUCCESS;
     });
 }

@@ -48,7 +48,7 @@ private:
 
     juce::SharedResourcePointer<MessageThread> mMessageThread;
     // Deletes the editor on the message thread when this object goes, memory or not.
-    MessageThread::ReservedCall mFinalCall;
+    MessageThread::ReservedCall mReservedCall;
     // This object's own, even when another GUI object shows the same instance: each owner
     // deletes what it made.
     std::unique_ptr<juce::AudioProcessorEditor> mEditor;

@@ -91,7 +91,7 @@ VexlaEffectParameters::~VexlaEffectParameters()
             cancelPendingUpdate();
             mProcessor.reset();
         };
-        mFinalCall.run(deleteProcessor);
+        mReservedCall.run(deleteProcessor);
         return AAX_SUCCESS;
     });
 }
@@ -108,7 +108,7 @@ int32_t VexlaEffectParameters::InitializeEffect()
             RegisterProcessorParameter(*ranged);
     RegisterMasterBypass();
     PrepareProcessor();
-    ListenToProcessor(true);
+    StartListening();
     mHostCalls.Open();
     return AAX_SUCCESS;
 }
@@ -178,7 +178,7 @@ void VexlaEffectParameters::ReportLatency()
 int32_t VexlaEffectParameters::Disconnect()
 {
     mHostCalls.Close();
-    ListenToProcessor(false);
+    StopListening();
     // Changes not sent by now go with the connection they were meant for.
     mPendingChanges.Take([](int, float) {});
     mPreparedProcessor.processor.store(nullptr, std::memory_order_release);
@@ -274,14 +274,15 @@ void VexlaEffectParameters::FollowHostValue(const char* identifier)
     followingHost = following;
 }
 
-void VexlaEffectParameters::ListenToProcessor(bool listen)
+void VexlaEffectParameters::StartListening()
 {
-    MessageThread::call([this, listen] {
-        if (listen)
-            mProcessor->addListener(this);
-        else
-            mProcessor->removeListener(this);
-    });
+    MessageThread::call([this] { mProcessor->addListener(this); });
+}
+
+void VexlaEffectParameters::StopListening()
+{
+    auto stopListening = [this] { mProcessor->removeListener(this); };
+    mReservedCall.run(stopListening);
 }
 
 // Changes made on the plug-in's side go to the host as requests. The framework tells of them with

@@ -73,17 +73,20 @@ private:
     // time; called where no lock is held.
     void SendPendingChanges();
     void SendChange(int parameterIndex, float value);
-    // Adds or removes the processor listener on the message thread, where the editor changes the
-    // parameters, so that the framework's list of listeners is never changed while it tells one.
-    void ListenToProcessor(bool listen);
+    // The processor listener is added and removed on the message thread, where the editor changes
+    // the parameters, so that the framework's list of listeners is never changed while it tells
+    // one. Its removal goes through the reserved call: a disconnection needs no memory.
+    void StartListening();
+    void StopListening();
 
     void audioProcessorParameterChanged(juce::AudioProcessor*, int parameterIndex, float newValue) override;
     void audioProcessorChanged(juce::AudioProcessor*, const ChangeDetails& details) override;
     void handleAsyncUpdate() override;
 
     juce::SharedResourcePointer<MessageThread> mMessageThread;
-    // Deletes the processor on the message thread when this object goes, memory or not.
-    MessageThread::ReservedCall mFinalCall;
+    // Takes the listener off the processor when the host disconnects, and deletes the processor
+    // when this object goes, on the message thread, memory or not.
+    MessageThread::ReservedCall mReservedCall;
     // Made by the plug-in's own factory, which hands out a new object.
     std::unique_ptr<TolvernAudioProcessor> mProcessor;
     // The processor's own changes on their way to the host, by the processor's parameter index.

@@ -26,8 +26,8 @@ struct Shard
     const char* operation;
     long shard;
     long shards;
-    // Whether the call allocates at all; the releases that delete an object on the message thread
-    // allocate nothing while it runs.
+    // Whether the call allocates at all; the effect's disconnection and the releases that delete an
+    // object on the message thread allocate nothing while they run.
     bool allocates;
 };
 
@@ -39,7 +39,7 @@ std::ostream& operator<<(std::ostream& stream, const Shard& shard)
 const Shard sweeps[] = {
     {"EffectConnect", 1, 2, true},
     {"EffectConnect", 2, 2, true},
-    {"EffectDisconnect", 1, 1, true},
+    {"EffectDisconnect", 1, 1, false},
     {"EffectRelease", 1, 1, false},
     {"LastRelease", 1, 1, true},
     {"GetChunk", 1, 1, true},

@@ -427,11 +427,7 @@ const std::vector<SweptOperation> operations = {
     {"EffectDisconnect", true,
      cases<ConnectedInstance>([](ConnectedInstance& connected) { return connected.instance.disconnect(); },
                               [](ConnectedInstance& connected, int32_t result, std::vector<std::string>& problems) {
-                                  expectResultCode(problems, "Disconnect", result);
-                                  // A host tries again what failed.
-                                  if (result != 0)
-                                      expect(problems, connected.instance.disconnect() == 0,
-                                             "Disconnect fails again");
+                                  expect(problems, result == 0, "Disconnect fails");
                                   expect(problems, connected.instance.connect() == 0,
                                          "the instance does not connect again");
                                   expect(problems, connected.instance.plays(), "the instance connected again does not play");

@@ -94,6 +94,20 @@ TEST(EffectParametersConnect, AFailingInitialisationEndsConnectAndKeepsTheWrappe
     EXPECT_THAT(hosted.controller.referenceImbalances(), IsEmpty());
 }
 
+// Without the bypass's identifier the chunk would carry the bypass: the failure is the answer.
+TEST(EffectParametersConnect, AFailingMasterBypassQueryEndsConnectWithItsResult)
+{
+    SampleEffectParameters::Options options;
+    options.masterBypassQueryResult = AAX_ERROR_UNKNOWN_EXCEPTION;
+    HostedEffect hosted(options);
+    EXPECT_EQ(hosted.connect(), AAX_ERROR_UNKNOWN_EXCEPTION);
+
+    EXPECT_THAT(hosted.effect->unchunkedParameterIDs(), IsEmpty());
+    EXPECT_EQ(hosted.effect->numChunkedParameters(), 0);
+    hosted.release();
+    EXPECT_THAT(hosted.controller.referenceImbalances(), IsEmpty());
+}
+
 TEST(EffectParametersConnect, ANegativeChunkedCountIsAssertedAndKept)
 {
     vexla::aaxtest::ServicesInstalled services;

@@ -26,6 +26,8 @@ public:
         // Left out of the chunk by the hook itself, before Connect adds the master bypass.
         std::vector<std::string> unchunkedIdentifiers;
         int32_t initializeResult = AAX_SUCCESS;
+        // What the master-bypass query answers instead of the identifier, where it fails.
+        int32_t masterBypassQueryResult = AAX_SUCCESS;
     };
 
     static Options withoutBypass(std::vector<std::string> identifiers)
@@ -61,6 +63,12 @@ public:
     {
         queriedIndexes.push_back(index);
         return AAX_CEffectParameters::QueryIDAtIndex(index, identifier);
+    }
+    int32_t QueryMasterBypassID(AAX_IString* identifier) const override
+    {
+        if (mOptions.masterBypassQueryResult != AAX_SUCCESS)
+            return mOptions.masterBypassQueryResult;
+        return AAX_CEffectParameters::QueryMasterBypassID(identifier);
     }
     int32_t InitializeEffect() override;
     int32_t FillPageTable(uint32_t tableType, int32_t pageSize, AAX_IPageTable& pageTable) override;

@@ -190,6 +190,14 @@ public:
         return static_cast<aax::VexlaEffectParameters*>(static_cast<AAX_IACFEffectParameters_V4*>(object))->processor();
     }
 
+    // The size of the controls chunk, which holds every parameter but the bypass; 0 when it
+    // cannot be had.
+    uint32_t controlsChunkSize()
+    {
+        uint32_t size = 0;
+        return call(effectSlot::QueryChunkSize, controlsChunkID, &size) == 0 ? size : 0;
+    }
+
     // Whether the instance turns a tone into a sound through the process procedure.
     bool plays()
     {
@@ -420,6 +428,13 @@ const std::vector<SweptOperation> operations = {
      cases<Instance>([](Instance& instance) { return instance.connect(); },
                      [](Instance& instance, int32_t result, std::vector<std::string>& problems) {
                          expectResultCode(problems, "Connect", result);
+                         if (result == 0)
+                         {
+                             Instance plain;
+                             plain.connect();
+                             expect(problems, instance.controlsChunkSize() == plain.controlsChunkSize(),
+                                    "a Connect that answered 0 set up another controls chunk than a plain one");
+                         }
                          expect(problems, instance.disconnect() == 0, "Disconnect after Connect fails");
                          expectReleasedLast(problems, instance);
                          expectANewInstancePlays(problems);

@@ -85,7 +85,7 @@ void VexlaEffectGUI::BuildViewContents()
         if (mEditor == nullptr)
             return;
         mGrantedSize = mEditor->getLocalBounds();
-        mEditor->addComponentListener(this);
+        mEditor->addComponentListener(&mWindowWatcher);
     });
 }
 
@@ -126,7 +126,7 @@ void VexlaEffectGUI::DeleteEditor()
 void VexlaEffectGUI::DeleteEditorHere()
 {
     if (mEditor != nullptr)
-        mEditor->removeComponentListener(this);
+        mEditor->removeComponentListener(&mWindowWatcher);
     mEditor.reset();
 }
 
@@ -142,7 +142,7 @@ int32_t VexlaEffectGUI::QueryViewSize(AAX_ViewSize* size) const
     return result;
 }
 
-void VexlaEffectGUI::componentMovedOrResized(juce::Component& component, bool, bool wasResized)
+void VexlaEffectGUI::FollowWindowSize(juce::Component& component, bool wasResized)
 {
     if (!wasResized || component.getLocalBounds() == mGrantedSize)
         return;
@@ -154,7 +154,7 @@ void VexlaEffectGUI::componentMovedOrResized(juce::Component& component, bool, b
     // Asked from the message thread, where nothing would take what the host throws: a host that
     // throws has not granted the size.
     AAX_ViewSize size = ViewSizeOf(component);
-    const int32_t granted = GuardedResult("VexlaEffectGUI::componentMovedOrResized", [this, &size]() -> int32_t {
+    const int32_t granted = GuardedResult("VexlaEffectGUI::FollowWindowSize", [this, &size]() -> int32_t {
         return mWindowContainer->RequestViewSize(&size);
     });
     if (granted == AAX_SUCCESS)

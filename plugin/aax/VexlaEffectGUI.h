@@ -15,7 +15,7 @@ namespace vexla::aax
 // framework call runs on the message thread; the host calls come on its own. The host holds it
 // through AAX_CGuardedEffectGUI, which answers what its operations throw, here or on the message
 // thread, with a result code.
-class VexlaEffectGUI : public AAX_CEffectGUI, private juce::ComponentListener
+class VexlaEffectGUI : public AAX_CEffectGUI
 {
 public:
     VexlaEffectGUI();
@@ -44,11 +44,31 @@ private:
     // On the message thread.
     void DeleteEditorHere();
     void TakeWindowOffTheDesktop();
-    void componentMovedOrResized(juce::Component& component, bool wasMoved, bool wasResized) override;
+    // On the message thread, after the window was moved or resized.
+    void FollowWindowSize(juce::Component& window, bool wasResized);
+
+    // Watches the window for this object. A member rather than a base, so that the message thread
+    // never calls into this object once its destructor has begun: the member goes on until the
+    // destructor has taken it off the window there.
+    class WindowWatcher final : public juce::ComponentListener
+    {
+    public:
+        explicit WindowWatcher(VexlaEffectGUI& owner) : mOwner(owner) {}
+
+    private:
+        void componentMovedOrResized(juce::Component& window, bool, bool wasResized) override
+        {
+            mOwner.FollowWindowSize(window, wasResized);
+        }
+
+        VexlaEffectGUI& mOwner;
+    };
 
     juce::SharedResourcePointer<MessageThread> mMessageThread;
     // Deletes the editor on the message thread when this object goes, memory or not.
     MessageThread::ReservedCall mReservedCall;
+    // Outlives the editor, which tells its listeners when it goes.
+    WindowWatcher mWindowWatcher{*this};
     // This object's own, even when another GUI object shows the same instance: each owner
     // deletes what it made.
     std::unique_ptr<juce::AudioProcessorEditor> mEditor;

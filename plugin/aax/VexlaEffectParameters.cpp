@@ -87,8 +87,8 @@ VexlaEffectParameters::~VexlaEffectParameters()
     GuardedResult("VexlaEffectParameters::~VexlaEffectParameters", [this]() -> int32_t {
         mHostCalls.Close();
         auto deleteProcessor = [this] {
-            mProcessor->removeListener(this);
-            cancelPendingUpdate();
+            mProcessor->removeListener(&mProcessorWatcher);
+            mProcessorWatcher.cancelPendingUpdate();
             mProcessor.reset();
         };
         mReservedCall.run(deleteProcessor);
@@ -276,12 +276,12 @@ void VexlaEffectParameters::FollowHostValue(const char* identifier)
 
 void VexlaEffectParameters::StartListening()
 {
-    MessageThread::call([this] { mProcessor->addListener(this); });
+    MessageThread::call([this] { mProcessor->addListener(&mProcessorWatcher); });
 }
 
 void VexlaEffectParameters::StopListening()
 {
-    auto stopListening = [this] { mProcessor->removeListener(this); };
+    auto stopListening = [this] { mProcessor->removeListener(&mProcessorWatcher); };
     mReservedCall.run(stopListening);
 }
 
@@ -290,20 +290,20 @@ void VexlaEffectParameters::StopListening()
 // so they are only marked here and sent once that lock is let go: the editor's, on the message
 // thread, from the message loop; a restored state's, on the host's thread, before the restore
 // returns. A change that only follows the host's own value is not sent back.
-void VexlaEffectParameters::audioProcessorParameterChanged(juce::AudioProcessor*, int parameterIndex, float newValue)
+void VexlaEffectParameters::MarkChange(int parameterIndex, float newValue)
 {
     if (followingHost == this)
         return;
     mPendingChanges.Mark(parameterIndex, newValue);
     if (juce::MessageManager::existsAndIsCurrentThread())
-        triggerAsyncUpdate();
+        mProcessorWatcher.triggerAsyncUpdate();
 }
 
 // On the message thread nothing would take what the host's automation throws: it is traced, and
 // the loop goes on.
-void VexlaEffectParameters::handleAsyncUpdate()
+void VexlaEffectParameters::SendChangesFromTheMessageLoop()
 {
-    GuardedResult("VexlaEffectParameters::handleAsyncUpdate", [this]() -> int32_t {
+    GuardedResult("VexlaEffectParameters::SendChangesFromTheMessageLoop", [this]() -> int32_t {
         SendPendingChanges();
         return AAX_SUCCESS;
     });
@@ -341,12 +341,12 @@ void VexlaEffectParameters::SendChange(int parameterIndex, float value)
 
 // The framework tells of a new latency on whatever thread changed it, the message thread among
 // them, where nothing would take what the host throws.
-void VexlaEffectParameters::audioProcessorChanged(juce::AudioProcessor*, const ChangeDetails& details)
+void VexlaEffectParameters::ReportNewLatency()
 {
     const CallGate::Pass pass(mHostCalls);
-    if (!pass || !details.latencyChanged)
+    if (!pass)
         return;
-    GuardedResult("VexlaEffectParameters::audioProcessorChanged", [this]() -> int32_t {
+    GuardedResult("VexlaEffectParameters::ReportNewLatency", [this]() -> int32_t {
         ReportLatency();
         return AAX_SUCCESS;
     });

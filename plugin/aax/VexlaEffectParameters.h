@@ -21,9 +21,7 @@ namespace vexla::aax
 // and hands the prepared processor to the process procedure through the context's processor field.
 // The host holds it through AAX_CGuardedEffectParameters, which answers what its operations
 // throw with a result code; the host calls it makes from the message thread are guarded here.
-class VexlaEffectParameters : public AAX_CEffectParameters,
-                              private juce::AudioProcessorListener,
-                              private juce::AsyncUpdater
+class VexlaEffectParameters : public AAX_CEffectParameters
 {
 public:
     // The chunk that carries the processor's state block.
@@ -79,14 +77,42 @@ private:
     void StartListening();
     void StopListening();
 
-    void audioProcessorParameterChanged(juce::AudioProcessor*, int parameterIndex, float newValue) override;
-    void audioProcessorChanged(juce::AudioProcessor*, const ChangeDetails& details) override;
-    void handleAsyncUpdate() override;
+    // What the processor tells of its own changes, on whatever thread made them.
+    void MarkChange(int parameterIndex, float newValue);
+    void ReportNewLatency();
+    // From the message loop, after MarkChange asked for it there.
+    void SendChangesFromTheMessageLoop();
+
+    // Listens to the processor and sends its changes from the message loop for this object. A
+    // member rather than a base, so that no thread calls into this object once its destructor
+    // has begun: the member goes on until the destructor has taken it off the processor on the
+    // message thread.
+    class ProcessorWatcher final : public juce::AudioProcessorListener, public juce::AsyncUpdater
+    {
+    public:
+        explicit ProcessorWatcher(VexlaEffectParameters& owner) : mOwner(owner) {}
+
+    private:
+        void audioProcessorParameterChanged(juce::AudioProcessor*, int parameterIndex, float newValue) override
+        {
+            mOwner.MarkChange(parameterIndex, newValue);
+        }
+        void audioProcessorChanged(juce::AudioProcessor*, const ChangeDetails& details) override
+        {
+            if (details.latencyChanged)
+                mOwner.ReportNewLatency();
+        }
+        void handleAsyncUpdate() override { mOwner.SendChangesFromTheMessageLoop(); }
+
+        VexlaEffectParameters& mOwner;
+    };
 
     juce::SharedResourcePointer<MessageThread> mMessageThread;
     // Takes the listener off the processor when the host disconnects, and deletes the processor
     // when this object goes, on the message thread, memory or not.
     MessageThread::ReservedCall mReservedCall;
+    // Outlives the processor it listens to.
+    ProcessorWatcher mProcessorWatcher{*this};
     // Made by the plug-in's own factory, which hands out a new object.
     std::unique_ptr<TolvernAudioProcessor> mProcessor;
     // The processor's own changes on their way to the host, by the processor's parameter index.

@@ -740,7 +740,7 @@ TEST_F(HostBoundary, AHostCallThatThrowsOnTheMessageThreadIsTracedAndTheThreadGo
         HostFailure failing(instance.controller.log(), "automation", {7}, failure.exception, 0, 1);
         moveInTheEditor(processor, {{"paramGainId", 0.3f}, {"paramBassId", 0.6f}});
     }
-    EXPECT_EQ(lastTrace(), std::pair(caughtPriority, "VexlaEffectParameters::handleAsyncUpdate exception caught: " + failure.traced));
+    EXPECT_EQ(lastTrace(), std::pair(caughtPriority, "VexlaEffectParameters::SendChangesFromTheMessageLoop exception caught: " + failure.traced));
     EXPECT_THAT(valuesRequestedFor(instance), testing::ElementsAre("paramBassId"));
 
     {
@@ -748,7 +748,7 @@ TEST_F(HostBoundary, AHostCallThatThrowsOnTheMessageThreadIsTracedAndTheThreadGo
         HostFailure failing(instance.controller.log(), "controller v1", {10}, failure.exception);
         MessageThread::call([&] { processor.setLatencySamples(processor.getLatencySamples() + 64); });
     }
-    EXPECT_EQ(lastTrace(), std::pair(caughtPriority, "VexlaEffectParameters::audioProcessorChanged exception caught: " + failure.traced));
+    EXPECT_EQ(lastTrace(), std::pair(caughtPriority, "VexlaEffectParameters::ReportNewLatency exception caught: " + failure.traced));
 
     moveInTheEditor(processor, {{"paramTrebleId", 0.4f}});
     EXPECT_THAT(valuesRequestedFor(instance), testing::ElementsAre("paramBassId", "paramTrebleId"));

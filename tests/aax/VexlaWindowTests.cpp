@@ -351,7 +351,7 @@ TEST_F(VexlaModule, ItsWindowOpensInsideTheHostsNativeViewAndFollowsTheHostsSize
         ASSERT_EQ(hostCall(gui, guiSlot::AttachViewContainer, static_cast<void*>(nullptr)), 0);
         EXPECT_TRUE(eventually([&] { return window.childCount() == 0; }));
         EXPECT_EQ(services.log().traces.back().text,
-                  "VexlaEffectGUI::componentMovedOrResized exception caught: std::bad_alloc");
+                  "VexlaEffectGUI::FollowWindowSize exception caught: std::bad_alloc");
         EXPECT_EQ(hostCall(gui, guiSlot::Disconnect), 0);
         EXPECT_EQ(vexla::aaxhost::callSlot<uint32_t>(gui, guiSlot::Release), 0u);
         EXPECT_EQ(container.wrongSlotCalls(), 0);

@@ -20,6 +20,7 @@
 
 #include <functional>
 #include <limits>
+#include <memory>
 #include <mutex>
 #include <new>
 #include <optional>
@@ -123,6 +124,31 @@ private:
     vexla::aaxhost::ControlLog& mLog;
 };
 
+// What one host call meets and what it answers. The call runs with the failure armed: it throws
+// from a host object when the call reaches one.
+template <typename Hosted>
+struct HostCall
+{
+    const char* operation;
+    int slot;
+    // Connected before the call (every call but Connect's).
+    bool connected;
+    std::function<int32_t(Hosted&, const std::exception_ptr&)> call;
+    // The result when the call reaches no host object; unset when it meets the failure.
+    std::optional<int32_t> untouched;
+    // Where the failure is traced when that is not the call's own guard: a destructor or a
+    // release that swallowed it, or an operation the call made on its own object.
+    std::string tracedBy;
+};
+
+std::set<int> slotsUpTo(int last)
+{
+    std::set<int> slots;
+    for (int slot = 0; slot <= last; ++slot)
+        slots.insert(slot);
+    return slots;
+}
+
 // The module is started with a host of its own, whose trace shows what the objects caught.
 class HostBoundary : public testing::Test
 {
@@ -155,24 +181,61 @@ protected:
         vexla::aaxhost::HostLog& log;
     };
 
+    // Runs every call of an object's table, each on an object of its own (connected where the
+    // call expects it) and twice, the second time with the host's trace throwing too; checks the
+    // result and the trace, and that the object goes on working.
+    template <typename Hosted>
+    void expectEveryCallAnswered(const std::vector<HostCall<Hosted>>& calls, int lastSlot, const std::string& traceName,
+                                 const std::function<std::unique_ptr<Hosted>()>& make,
+                                 const std::function<void(Hosted&, const HostCall<Hosted>&, const std::string&)>& expectWorking)
+    {
+        std::set<int> slots;
+        for (const auto& c : calls)
+            slots.insert(c.slot);
+        ASSERT_EQ(slots, slotsUpTo(lastSlot)) << "a call for every slot";
+
+        const auto kinds = failures();
+        for (size_t k = 0; k < calls.size(); ++k)
+        {
+            const auto& c = calls[k];
+            const auto& failure = kinds[k % kinds.size()];
+            for (const bool traceThrows : {false, true})
+            {
+                const std::string context = std::string(c.operation) + ", " + failure.name
+                                            + (traceThrows ? ", the trace throwing too" : "");
+                const auto hosted = make();
+                ASSERT_NE(hosted->object, nullptr) << context;
+                if (c.connected)
+                    ASSERT_EQ(hosted->connect(), 0) << context;
+                const auto tracesBefore = services.log().traces.size();
+
+                int32_t result = 0;
+                {
+                    std::optional<TraceFailure> traceFailure;
+                    if (traceThrows)
+                        traceFailure.emplace(services.log(), failure.exception);
+                    EXPECT_NO_THROW(result = c.call(*hosted, failure.exception)) << context;
+                }
+
+                EXPECT_EQ(result, c.untouched.value_or(failure.result)) << context;
+                const bool metTheFailure = !c.untouched.has_value() || !c.tracedBy.empty();
+                if (traceThrows || !metTheFailure)
+                    EXPECT_EQ(services.log().traces.size(), tracesBefore) << context;
+                else
+                    EXPECT_EQ(lastTrace(),
+                              std::pair(caughtPriority, (c.tracedBy.empty() ? traceName + "::" + c.operation : c.tracedBy)
+                                                            + " exception caught: " + failure.traced))
+                        << context;
+                if (hosted->object != nullptr)
+                    expectWorking(*hosted, c, context);
+            }
+        }
+    }
+
     vexla::aaxhost::TestHost services;
 };
 
-// What one host call of the effect-parameters object meets and what it answers. The call runs
-// with the failure armed: it throws from a host object when the call reaches one.
-struct EffectCall
-{
-    const char* operation;
-    int slot;
-    // Connected before the call (every call but Connect's).
-    bool connected;
-    std::function<int32_t(ModuleInstance&, const std::exception_ptr&)> call;
-    // The result when the call reaches no host object; unset when it meets the failure.
-    std::optional<int32_t> untouched;
-    // Where the failure is traced when the call itself answers normally (a destructor or a
-    // release that swallowed it); empty when the call's own guard traces it.
-    std::string tracedBy;
-};
+using EffectCall = HostCall<ModuleInstance>;
 
 int32_t failingString(ModuleInstance& instance, int slot, const std::exception_ptr& failure)
 {
@@ -425,14 +488,6 @@ std::vector<EffectCall> everyEffectCall()
     };
 }
 
-std::set<int> slotsUpTo(int last)
-{
-    std::set<int> slots;
-    for (int slot = 0; slot <= last; ++slot)
-        slots.insert(slot);
-    return slots;
-}
-
 // The instance still answers the host and follows its values.
 void expectWorking(ModuleInstance& instance, const std::string& context)
 {
@@ -444,56 +499,17 @@ void expectWorking(ModuleInstance& instance, const std::string& context)
 
 TEST_F(HostBoundary, EveryEffectParametersCallAnswersWhateverHostObjectItReachesThrowsAndTheInstanceGoesOnWorking)
 {
-    const auto calls = everyEffectCall();
-    std::set<int> slots;
-    for (const auto& c : calls)
-        slots.insert(c.slot);
-    ASSERT_EQ(slots, slotsUpTo(effectSlot::RefreshPageTable)) << "a call for every slot";
-
-    const auto kinds = failures();
-    for (size_t k = 0; k < calls.size(); ++k)
-    {
-        const auto& c = calls[k];
-        const auto& failure = kinds[k % kinds.size()];
-        for (const bool traceThrows : {false, true})
-        {
-            const std::string context = std::string(c.operation) + ", " + failure.name
-                                        + (traceThrows ? ", the trace throwing too" : "");
-            ModuleInstance instance(procedure(&vexla::aax::createEffectParameters), stereo);
-            if (c.connected)
-                ASSERT_EQ(instance.connect(), 0) << context;
-            const auto tracesBefore = services.log().traces.size();
-
-            int32_t result = 0;
-            {
-                std::optional<TraceFailure> traceFailure;
-                if (traceThrows)
-                    traceFailure.emplace(services.log(), failure.exception);
-                EXPECT_NO_THROW(result = c.call(instance, failure.exception)) << context;
-            }
-
-            const bool metTheFailure = !c.untouched.has_value() || !c.tracedBy.empty();
-            EXPECT_EQ(result, c.untouched.value_or(failure.result)) << context;
-            if (traceThrows)
-                EXPECT_EQ(services.log().traces.size(), tracesBefore) << context;
-            else if (metTheFailure)
-                EXPECT_EQ(lastTrace(), std::pair(caughtPriority, (c.tracedBy.empty() ? "AAX_IACFEffectParameters::" + std::string(c.operation)
-                                                                                      : c.tracedBy)
-                                                                     + " exception caught: " + failure.traced))
-                    << context;
-            else
-                EXPECT_EQ(services.log().traces.size(), tracesBefore) << context << ": nothing to trace";
-
-            if (instance.object == nullptr)
-                continue;
+    expectEveryCallAnswered<ModuleInstance>(
+        everyEffectCall(), effectSlot::RefreshPageTable, "AAX_IACFEffectParameters",
+        [] { return std::make_unique<ModuleInstance>(procedure(&vexla::aax::createEffectParameters), stereo); },
+        [](ModuleInstance& instance, const EffectCall& c, const std::string& context) {
             if (!c.connected || c.slot == effectSlot::Disconnect)
             {
                 instance.call(effectSlot::Disconnect);
                 ASSERT_EQ(instance.connect(), 0) << context;
             }
             expectWorking(instance, context);
-        }
-    }
+        });
 }
 
 namespace
@@ -527,15 +543,7 @@ struct HostedGUI
     void* object;
 };
 
-struct GUICall
-{
-    const char* operation;
-    int slot;
-    bool connected;
-    std::function<int32_t(HostedGUI&, const std::exception_ptr&)> call;
-    std::optional<int32_t> untouched;
-    std::string tracedBy;
-};
+using GUICall = HostCall<HostedGUI>;
 
 std::vector<GUICall> everyGUICall()
 {
@@ -610,58 +618,20 @@ std::vector<GUICall> everyGUICall()
 
 TEST_F(HostBoundary, EveryGUICallAnswersWhateverHostObjectItReachesThrowsAndTheGUIGoesOnWorking)
 {
-    const auto calls = everyGUICall();
-    std::set<int> slots;
-    for (const auto& c : calls)
-        slots.insert(c.slot);
-    ASSERT_EQ(slots, slotsUpTo(guiSlot::SetParameterHighlight)) << "a call for every slot";
-
     ModuleInstance instance(procedure(&vexla::aax::createEffectParameters), stereo);
     ASSERT_EQ(instance.connect(), 0);
     instance.controller.offerEffectParameters(instance.object);
-    const auto kinds = failures();
-    for (size_t k = 0; k < calls.size(); ++k)
-    {
-        const auto& c = calls[k];
-        const auto& failure = kinds[k % kinds.size()];
-        for (const bool traceThrows : {false, true})
-        {
-            const std::string context = std::string(c.operation) + ", " + failure.name
-                                        + (traceThrows ? ", the trace throwing too" : "");
-            HostedGUI gui(instance);
-            ASSERT_NE(gui.object, nullptr) << context;
-            if (c.connected)
-                ASSERT_EQ(gui.connect(), 0) << context;
-            const auto tracesBefore = services.log().traces.size();
-
-            int32_t result = 0;
-            {
-                std::optional<TraceFailure> traceFailure;
-                if (traceThrows)
-                    traceFailure.emplace(services.log(), failure.exception);
-                EXPECT_NO_THROW(result = c.call(gui, failure.exception)) << context;
-            }
-
-            const bool metTheFailure = !c.untouched.has_value() || !c.tracedBy.empty();
-            EXPECT_EQ(result, c.untouched.value_or(failure.result)) << context;
-            if (traceThrows || !metTheFailure)
-                EXPECT_EQ(services.log().traces.size(), tracesBefore) << context;
-            else
-                EXPECT_EQ(lastTrace(), std::pair(caughtPriority, (c.tracedBy.empty() ? "AAX_IACFEffectGUI::" + std::string(c.operation)
-                                                                                      : c.tracedBy)
-                                                                     + " exception caught: " + failure.traced))
-                    << context;
-
-            if (gui.object == nullptr)
-                continue;
+    expectEveryCallAnswered<HostedGUI>(
+        everyGUICall(), guiSlot::SetParameterHighlight, "AAX_IACFEffectGUI",
+        [&instance] { return std::make_unique<HostedGUI>(instance); },
+        [](HostedGUI& gui, const GUICall& c, const std::string& context) {
             // The same object connects and shows an editor.
             if (!c.connected || c.slot == guiSlot::Disconnect)
                 ASSERT_EQ(gui.connect(), 0) << context;
             ViewSize size;
             EXPECT_EQ(gui.call(guiSlot::QueryViewSize, &size), 0) << context;
             EXPECT_GT(size.width, 0.0f) << context;
-        }
-    }
+        });
 }
 
 TEST_F(HostBoundary, AGUIWhoseEditorCannotBeMadeAnswersWithAResultAndShowsOneOnceItCan)

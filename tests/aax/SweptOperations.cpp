@@ -21,7 +21,7 @@
 #include <cmath>
 
 // After the framework's headers: the X11 header's macros would clash with them.
-#include <X11/Xlib.h>
+#include "HostWindow.h"
 
 namespace vexla::aaxtest
 {
@@ -94,37 +94,6 @@ class EditorWitness final : public juce::ComponentListener
 
 EditorWitness editorWitness;
 const juce::Identifier witnessProperty{"deletionWitness"};
-
-// The host's window for the plug-in: a plain X11 window, on the display the worker was given.
-class HostWindow
-{
-public:
-    HostWindow() : display(XOpenDisplay(nullptr))
-    {
-        if (display == nullptr)
-            return;
-        window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1200, 800, 0, 0, 0);
-        XMapWindow(display, window);
-        XSync(display, False);
-    }
-
-    ~HostWindow()
-    {
-        if (display == nullptr)
-            return;
-        XDestroyWindow(display, window);
-        XCloseDisplay(display);
-    }
-
-    HostWindow(const HostWindow&) = delete;
-    HostWindow& operator=(const HostWindow&) = delete;
-
-    void* nativeView() const { return display != nullptr ? reinterpret_cast<void*>(window) : nullptr; }
-
-private:
-    Display* display;
-    Window window = 0;
-};
 
 HostWindow& hostWindow()
 {

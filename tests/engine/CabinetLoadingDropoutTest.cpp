@@ -8,7 +8,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <cmath>
 #include <thread>
 
 using namespace testing_support;
@@ -45,9 +44,7 @@ private:
 
         while (running)
         {
-            for (int i = 0; i < blockSize; ++i, phase += 0.05)
-                for (int channel = 0; channel < 2; ++channel)
-                    buffer.setSample (channel, i, static_cast<float> (0.3 * std::sin (phase)));
+            fillWithHeldTone (buffer, phase);
 
             processor.processBlock (buffer, midi);
             ++blocks;

@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -64,9 +63,7 @@ private:
             if (stopping)
                 return;
 
-            for (int i = 0; i < blockSize; ++i, phase += 0.05)
-                for (int channel = 0; channel < 2; ++channel)
-                    buffer.setSample (channel, i, static_cast<float> (0.3 * std::sin (phase)));
+            fillWithHeldTone (buffer, phase);
 
             processor.processBlock (buffer, midi);
             lastBlockSilent = isSilent (buffer);

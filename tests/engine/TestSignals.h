@@ -130,6 +130,15 @@ inline juce::MemoryBlock decayingNoiseWav (int numChannels, size_t numBytes)
     return out.getMemoryBlock();
 }
 
+// The next block of a steady tone on every channel, as a guitar string held would give, carrying
+// on from the phase the block before left.
+inline void fillWithHeldTone (juce::AudioBuffer<float>& buffer, double& phase)
+{
+    for (int i = 0; i < buffer.getNumSamples(); ++i, phase += 0.05)
+        for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
+            buffer.setSample (channel, i, static_cast<float> (0.3 * std::sin (phase)));
+}
+
 // Exact zeros on every channel.
 inline bool isSilent (const juce::AudioBuffer<float>& buffer)
 {

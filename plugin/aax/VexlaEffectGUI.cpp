@@ -19,34 +19,26 @@ AAX_ViewSize ViewSizeOf(const juce::Component& component)
 VexlaEffectGUI::VexlaEffectGUI() = default;
 
 // The host's last Release runs it, and a destructor has no result to tell of a failure with: the
-// host's trace is told instead.
+// host's trace is told instead. The framework's component destructor takes a window still on the
+// desktop off it once the editor's own type has gone, and so makes a new accessibility handler
+// for it, inside a destructor where a failure ends the process: the window leaves the view first,
+// with the handler it has, and should that fail, the component's destructor tries again.
 VexlaEffectGUI::~VexlaEffectGUI()
 {
     GuardedResult("VexlaEffectGUI::~VexlaEffectGUI", [this]() -> int32_t {
         auto leaveTheView = [this] {
-            mWindowContainer = nullptr;
-            TakeWindowOffTheDesktop();
+            try
+            {
+                LeaveTheViewHere();
+            }
+            catch (...)
+            {
+            }
             DeleteEditorHere();
         };
         mReservedCall.run(leaveTheView);
         return AAX_SUCCESS;
     });
-}
-
-// The framework's component destructor takes a window still on the desktop off it once the
-// editor's own type has gone, and so makes a new accessibility handler for it, inside a
-// destructor where a failure ends the process. Taken off here, the window uses the handler it
-// has; should that fail, the destructor tries again.
-void VexlaEffectGUI::TakeWindowOffTheDesktop()
-{
-    try
-    {
-        if (mEditor != nullptr && mEditor->isOnDesktop())
-            mEditor->removeFromDesktop();
-    }
-    catch (...)
-    {
-    }
 }
 
 int32_t VexlaEffectGUI::Connect(IACFUnknown* hostController)
@@ -111,11 +103,14 @@ void VexlaEffectGUI::OpenViewContainer()
 // Safe without an open view: the editor, if any, only leaves the desktop.
 void VexlaEffectGUI::CloseViewContainer()
 {
-    MessageThread::call([this] {
-        mWindowContainer = nullptr;
-        if (mEditor != nullptr && mEditor->isOnDesktop())
-            mEditor->removeFromDesktop();
-    });
+    MessageThread::call([this] { LeaveTheViewHere(); });
+}
+
+void VexlaEffectGUI::LeaveTheViewHere()
+{
+    mWindowContainer = nullptr;
+    if (mEditor != nullptr && mEditor->isOnDesktop())
+        mEditor->removeFromDesktop();
 }
 
 void VexlaEffectGUI::DeleteEditor()

@@ -42,8 +42,8 @@ private:
 
     void DeleteEditor();
     // On the message thread.
+    void LeaveTheViewHere();
     void DeleteEditorHere();
-    void TakeWindowOffTheDesktop();
     // On the message thread, after the window was moved or resized.
     void FollowWindowSize(juce::Component& window, bool wasResized);
 

@@ -42,8 +42,6 @@ AmpEngine::AmpEngine()
     focusShelf.state = FilterCoefficients::makeHighShelf (44100.0, focusShelfFrequency, 1.0f, 1.0f);
     depthShelf.state = FilterCoefficients::makeLowShelf (44100.0, 80.0f, 1.0f, 1.0f);
 
-    loadEveryResponse();
-
     oversampling = makeOversampling (2, defaultOversamplingIndex);
 }
 
@@ -59,20 +57,21 @@ AmpEngine::StructureLock AmpEngine::tryLockForProcessing()
     return StructureLock (structureMutex, std::try_to_lock);
 }
 
-// The response reaches the convolution at the processing rate, so the framework neither
-// resamples nor normalises it again.
-void AmpEngine::loadResponse (Convolution& convolution, const ImpulseResponse& response)
-{
-    convolution.loadImpulseResponse (response.preparedFor (responseRate, responseLength), responseRate,
-                                     Convolution::Stereo::yes, Convolution::Trim::no, Convolution::Normalise::no);
-}
-
+// The responses reach the convolutions at the processing rate, so the framework neither
+// resamples nor normalises them again. All four are made before the first is given: the loader
+// thread, which polls for work, then finds nothing to take before the preparation that follows
+// builds their engines, on the preparing thread.
 void AmpEngine::loadEveryResponse()
 {
-    loadResponse (preConvolution, preResponse);
-    loadResponse (postConvolution, postResponse);
-    loadResponse (cabConvolution, cabinetResponse);
-    loadResponse (stompConvolution, stompResponse);
+    std::array<juce::AudioBuffer<float>, 4> prepared { preResponse.preparedFor (responseRate, responseLength),
+                                                       postResponse.preparedFor (responseRate, responseLength),
+                                                       cabinetResponse.preparedFor (responseRate, responseLength),
+                                                       stompResponse.preparedFor (responseRate, responseLength) };
+    const std::array<Convolution*, 4> convolutions { &preConvolution, &postConvolution, &cabConvolution,
+                                                     &stompConvolution };
+    for (size_t index = 0; index < prepared.size(); ++index)
+        convolutions[index]->loadImpulseResponse (std::move (prepared[index]), responseRate, Convolution::Stereo::yes,
+                                                  Convolution::Trim::no, Convolution::Normalise::no);
 }
 
 double AmpEngine::rateOfResponses()
@@ -136,7 +135,7 @@ void AmpEngine::loadResponsesForPreparedRate()
 {
     const std::lock_guard<std::mutex> lock (sourceMutex);
 
-    if (processSpec.sampleRate == responseRate)
+    if (responsesGiven && processSpec.sampleRate == responseRate)
     {
         installPostedCabinet();
         return;
@@ -146,6 +145,7 @@ void AmpEngine::loadResponsesForPreparedRate()
     responseRate = processSpec.sampleRate;
     postedCabinet.take ([] (ResponseHandOver::Prepared&) {});
     loadEveryResponse();
+    responsesGiven = true;
 }
 
 bool AmpEngine::servesSampleRate (double sampleRate) noexcept

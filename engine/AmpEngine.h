@@ -134,7 +134,6 @@ private:
     void runAmplifier (juce::AudioBuffer<float>& buffer, int numChannels, float master, int stomp) noexcept;
     void shapeOversampled (int numChannels) noexcept;
     void runMasterStage (juce::AudioBuffer<float>& buffer, int numChannels, float master) noexcept;
-    void loadResponse (juce::dsp::Convolution& convolution, const ImpulseResponse& response);
     void loadEveryResponse();
     void loadResponsesForPreparedRate();
     void installPostedCabinet();
@@ -171,6 +170,10 @@ private:
     // At their own rates, so that every preparation at a new rate makes them again.
     ImpulseResponse preResponse, postResponse, cabinetResponse, stompResponse;
     double responseRate = 44100.0;
+    // The convolutions get their responses at the first preparation, not before: loads queued
+    // earlier would be built on the loader thread while, or instead of, the preparation
+    // building them.
+    bool responsesGiven = false;
 
     ResponseHandOver postedCabinet;
 };

@@ -1,10 +1,10 @@
-// Memory running out anywhere inside a host call: for each operation, every allocation the call
-// makes (on the host's thread and on the module's message thread) fails in turn, one case per
-// allocation, until the call completes without reaching the one that was to fail. Each case
-// must answer with a result code, never end or hang the process (other than inside the
-// framework's own noexcept functions, named by the stack of the failing allocation), delete the
-// processor and the editor on the message thread, leave no object alive and leave the objects
-// working as a host goes on using them.
+// Memory running out anywhere inside a host call: for each operation, every allocation through
+// operator new the call makes (on the host's thread and on the module's message thread) fails in
+// turn, one case per allocation, up to the most allocations any run of the call made. Each case
+// must answer with a result code, never end or hang the process (other than where a noexcept of
+// the framework's own code stops the failure), delete the processor and the editor on the
+// message thread, leave no object alive and leave the objects working as a host goes on using
+// them.
 #include "SweepDriver.h"
 #include "SweepWorker.h"
 #include "TemporaryHome.h"
@@ -26,8 +26,8 @@ struct Shard
     const char* operation;
     long shard;
     long shards;
-    // Whether the call allocates at all; the effect's disconnection and the releases that delete an
-    // object on the message thread allocate nothing while they run.
+    // Whether the call allocates at all; the effect's disconnection and the release that deletes
+    // an instance on the message thread allocate nothing through operator new while they run.
     bool allocates;
 };
 
@@ -67,10 +67,8 @@ TEST_P(AllocationSweep, EveryFailedAllocationEndsInAResultAndObjectsThatGoOnWork
     std::cout << summary.describe() << std::endl;
 
     EXPECT_TRUE(summary.completed);
-    if (sweep.allocates)
-    {
-        EXPECT_GT(summary.cases, 1) << "the call made no allocation to fail";
-    }
+    EXPECT_EQ(summary.largestCount() > 0, sweep.allocates);
+    EXPECT_THAT(summary.uncovered(), IsEmpty()) << "allocations no case made fail";
     EXPECT_THAT(summary.failures, IsEmpty());
 }
 

@@ -1,5 +1,6 @@
 #include "SweepDriver.h"
 
+#include "FunctionNames.h"
 #include "SweepWorker.h"
 
 #include <array>
@@ -28,13 +29,12 @@ constexpr int silenceMilliseconds = 180'000;
 constexpr int reportDescriptor = 3;
 constexpr size_t framesShown = 24;
 
-// Framework functions declared noexcept that allocate: when one of their allocations fails, the
-// process ends there, whatever the plug-in around them does.
-const char* const frameworkNoexceptFunctions[] = {
-    "juce::AudioProcessorEditor::AudioProcessorEditor(",
-    "juce::ChangeBroadcaster::ChangeBroadcaster()",
-    "juce::Font::SharedFontInternal::SharedFontInternal(",
-};
+// A case whose allocation did not fail although an earlier run made that many is run again this
+// many times at most before it counts as not covered.
+constexpr int driftRetries = 3;
+// The framework's code, whose noexcept functions that allocate end the process whatever the
+// plug-in around them does: everything in its namespace.
+constexpr const char* frameworkNamespace = "juce::";
 
 std::string executablePath()
 {
@@ -43,42 +43,36 @@ std::string executablePath()
     return length > 0 ? std::string(path.data(), static_cast<size_t>(length)) : std::string();
 }
 
-// The functions on a reported stack, innermost first, inlined ones included.
+const FunctionNames& functionNames()
+{
+    static const FunctionNames names(executablePath());
+    return names;
+}
+
+std::string functionAt(const std::string& offset)
+{
+    if (offset == "-")
+        return "(outside the executable)";
+    const auto name = functionNames().functionAt(std::stoull(offset, nullptr, 16));
+    return name.empty() ? "(no function named at " + offset + ")" : name;
+}
+
+// The functions on a reported stack, innermost first; a return address points past its call.
 std::vector<std::string> functionsOn(const std::vector<std::string>& offsets)
 {
-    std::string command = "addr2line -C -f -i -e '" + executablePath() + "'";
-    bool any = false;
+    std::vector<std::string> functions;
     for (const auto& offset : offsets)
     {
         if (offset == "-")
+        {
+            functions.push_back(functionAt(offset));
             continue;
-        // A return address points past its call.
-        std::array<char, 32> address{};
-        std::snprintf(address.data(), address.size(), " 0x%llx", std::stoull(offset, nullptr, 16) - 1);
-        command += address.data();
-        any = true;
+        }
+        std::array<char, 32> before{};
+        std::snprintf(before.data(), before.size(), "%llx", std::stoull(offset, nullptr, 16) - 1);
+        functions.push_back(functionAt(before.data()));
     }
-    std::vector<std::string> functions;
-    if (!any)
-        return functions;
-    FILE* output = ::popen((command + " 2>/dev/null").c_str(), "r");
-    if (output == nullptr)
-        return functions;
-    std::array<char, 4096> line{};
-    for (int index = 0; std::fgets(line.data(), static_cast<int>(line.size()), output) != nullptr; ++index)
-        if (index % 2 == 0)
-            functions.emplace_back(line.data(), std::strcspn(line.data(), "\n"));
-    ::pclose(output);
     return functions;
-}
-
-std::optional<std::string> frameworkLimitOn(const std::vector<std::string>& functions)
-{
-    for (const auto& function : functions)
-        for (const char* limit : frameworkNoexceptFunctions)
-            if (function.rfind(limit, 0) == 0)
-                return std::string(limit);
-    return std::nullopt;
 }
 
 std::string describeStack(const std::vector<std::string>& functions)
@@ -204,36 +198,102 @@ std::string describeEnd(int status)
     return "exit status " + std::to_string(WEXITSTATUS(status));
 }
 
-// A case whose worker ended during it.
-void recordDeath(SweepSummary& summary, long failing, int status, const std::vector<std::string>& stack)
+// What the driver heard of the case under way.
+struct CaseReport
 {
-    const auto functions = functionsOn(stack);
-    const auto limit = frameworkLimitOn(functions);
-    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGABRT && limit)
+    long failing = 0;
+    std::vector<std::string> stack;
+    // The function of the executable whose noexcept stopped the failure, as an offset.
+    std::string stoppedAt;
+    std::vector<std::string> problems;
+};
+
+// A case whose worker ended during it: the framework's limit only when the process ended on the
+// failure, stopped by a noexcept in the framework's own code.
+void recordDeath(SweepSummary& summary, const CaseReport& report, int status)
+{
+    const bool aborted = WIFSIGNALED(status) && WTERMSIG(status) == SIGABRT;
+    const auto stopper = report.stoppedAt.empty() || report.stoppedAt == "-" ? std::string() : functionAt(report.stoppedAt);
+    if (aborted && !report.stack.empty() && stopper.rfind(frameworkNamespace, 0) == 0)
     {
-        ++summary.frameworkLimits[*limit];
+        ++summary.frameworkLimits[stopper];
         return;
     }
     ++summary.crashed;
-    summary.failures.push_back("case " + std::to_string(failing) + ": the worker ended (" + describeEnd(status) + ")"
-                               + (stack.empty() ? std::string(" before the failure was reached")
-                                                : ", failing allocation made in:" + describeStack(functions)));
+    std::string text = "case " + std::to_string(report.failing) + ": the worker ended (" + describeEnd(status) + ")";
+    if (report.stack.empty())
+        text += " before the failure was reached";
+    else
+    {
+        if (!stopper.empty())
+            text += ", the failure stopped by the noexcept of " + stopper;
+        text += ", failing allocation made in:" + describeStack(functionsOn(report.stack));
+    }
+    summary.failures.push_back(text);
+}
+
+// "1, 3, ..., 99" for the allocations of a shard.
+std::string describeAllocations(const std::vector<long>& allocations, long stride)
+{
+    std::ostringstream text;
+    for (size_t first = 0; first < allocations.size();)
+    {
+        size_t last = first;
+        while (last + 1 < allocations.size() && allocations[last + 1] == allocations[last] + stride)
+            ++last;
+        text << (first == 0 ? "" : ", ") << allocations[first];
+        if (last > first)
+            text << (last == first + 1 ? ", " : ", ..., ") << allocations[last];
+        first = last + 1;
+    }
+    return text.str();
 }
 } // namespace
+
+long SweepSummary::largestCount() const
+{
+    return plainCounts.empty() ? 0 : plainCounts.rbegin()->first;
+}
+
+std::vector<long> SweepSummary::uncovered() const
+{
+    std::vector<long> missing;
+    for (long allocation = shard; allocation <= largestCount(); allocation += shards)
+        if (failedAllocations.count(allocation) == 0)
+            missing.push_back(allocation);
+    return missing;
+}
 
 std::string SweepSummary::describe() const
 {
     std::ostringstream text;
-    text << "Allocation sweep of " << operation << ": " << cases << " case(s) run in " << seconds << " s, " << passed
-         << " passed, " << failed << " failed the host's checks, " << crashed << " crashed, " << hung << " hung";
+    text << "Allocation sweep of " << operation << ", shard " << shard << " of " << shards << ": the call made "
+         << largestCount() << " allocation(s)";
+    if (plainCounts.size() > 1)
+    {
+        text << " in its largest run; the count drifts:";
+        for (const auto& [count, runs] : plainCounts)
+            text << " " << count << " in " << runs << " run(s);";
+    }
+    else
+        text << " in each of its " << (plainCounts.empty() ? 0 : plainCounts.begin()->second) << " run(s) with nothing failing";
+    text << "\n  " << cases << " case(s) run in " << seconds << " s, " << passed << " passed, " << failed
+         << " failed the host's checks, " << crashed << " crashed, " << hung << " hung";
     long limits = 0;
     for (const auto& [function, count] : frameworkLimits)
         limits += count;
-    text << ", " << limits << " ended inside the framework's noexcept code";
+    text << ", " << limits << " ended on a noexcept of the framework's code";
     for (const auto& [function, count] : frameworkLimits)
-        text << "\n  " << count << " in " << function;
-    text << "\n  the call without a failure made " << allocations << " allocation(s)"
-         << (completed ? "" : "; the sweep did not complete");
+        text << "\n    " << count << " stopped in " << function;
+    text << "\n  allocations failed: "
+         << describeAllocations(std::vector<long>(failedAllocations.begin(), failedAllocations.end()), shards);
+    if (const auto missing = uncovered(); !missing.empty())
+        text << "\n  allocations up to " << largestCount() << " that no case failed: " << describeAllocations(missing, shards);
+    text << "\n  " << messagesThrown << " message(s) on the module's thread threw";
+    if (!casesWithMessagesThrown.empty())
+        text << ", in case(s) " << describeAllocations(casesWithMessagesThrown, shards);
+    if (!completed)
+        text << "\n  the sweep did not complete";
     for (const auto& failure : failures)
         text << "\n  " << failure;
     return text.str();
@@ -243,9 +303,13 @@ SweepSummary runSweep(const std::string& operation, long shard, long shards)
 {
     SweepSummary summary;
     summary.operation = operation;
+    summary.shard = shard;
+    summary.shards = shards;
     const auto start = std::chrono::steady_clock::now();
+    std::map<long, int> rerun;
     long next = shard;
-    while (!summary.completed)
+    bool stopped = false;
+    while (!summary.completed && !stopped)
     {
         Worker worker(operation, next, shards);
         if (!worker.started())
@@ -253,70 +317,105 @@ SweepSummary runSweep(const std::string& operation, long shard, long shards)
             summary.failures.push_back("no worker could be started");
             break;
         }
-        // The case under way, 0 between cases.
-        long running = 0;
-        long latest = next - shards;
-        std::vector<std::string> stack;
-        std::vector<std::string> problems;
+        bool started = false;
+        bool running = false;
+        long ended = 0;
+        CaseReport current;
+        current.failing = next - shards;
         bool silent = false;
         while (const auto line = worker.nextLine(silent))
         {
             const auto words = wordsOf(*line);
             if (words.size() < 2)
                 continue;
-            const long failing = std::stol(words[1]);
-            if (words[0] == "case")
+            const long number = std::stol(words[1]);
+            if (words[0] == "count")
             {
-                running = failing;
-                latest = failing;
+                ++summary.plainCounts[number];
+                for (const auto& problem : current.problems)
+                    summary.failures.push_back("the call with nothing failing: " + problem);
+                current.problems.clear();
+            }
+            else if (words[0] == "case")
+            {
+                started = true;
+                running = true;
+                current = CaseReport{number, {}, {}, {}};
                 ++summary.cases;
-                stack.clear();
-                problems.clear();
             }
             else if (words[0] == "fault")
-                stack.assign(words.begin() + 2, words.end());
-            else if (words[0] == "problem")
-                problems.push_back(line->substr(line->find(' ', line->find(' ') + 1) + 1));
-            else if (words[0] == "done")
             {
-                running = 0;
-                summary.allocations = words.size() > 2 ? std::stol(words[2]) : -1;
-                if (problems.empty())
+                current.stack.assign(words.begin() + 2, words.end());
+                summary.failedAllocations.insert(number);
+            }
+            else if (words[0] == "stopped" && words.size() > 2)
+                current.stoppedAt = words[2];
+            else if (words[0] == "problem")
+                current.problems.push_back(line->substr(line->find(' ', line->find(' ') + 1) + 1));
+            else if (words[0] == "done" && words.size() > 3)
+            {
+                running = false;
+                if (current.stack.empty())
+                    ++summary.plainCounts[std::stol(words[2])];
+                if (const long thrown = std::stol(words[3]); thrown > 0)
+                {
+                    summary.messagesThrown += thrown;
+                    summary.casesWithMessagesThrown.push_back(number);
+                }
+                if (current.problems.empty())
                     ++summary.passed;
                 else
                 {
                     ++summary.failed;
-                    std::string text = "case " + std::to_string(failing) + ":";
-                    for (const auto& problem : problems)
+                    std::string text = "case " + std::to_string(number) + ":";
+                    for (const auto& problem : current.problems)
                         text += " " + problem + ";";
                     summary.failures.push_back(text);
                 }
             }
             else if (words[0] == "end")
-                summary.completed = true;
+                ended = number;
         }
         if (silent)
         {
             worker.stop();
             ++summary.hung;
-            summary.failures.push_back("case " + std::to_string(latest) + ": the worker stopped reporting"
-                                       + (stack.empty() ? std::string()
-                                                        : ", failing allocation made in:" + describeStack(functionsOn(stack))));
+            if (!started)
+            {
+                summary.failures.push_back("a worker stopped reporting before its first case, " + std::to_string(next));
+                break;
+            }
+            summary.failures.push_back("case " + std::to_string(current.failing) + ": the worker stopped reporting"
+                                       + (current.stack.empty() ? std::string()
+                                                                : ", failing allocation made in:"
+                                                                      + describeStack(functionsOn(current.stack))));
+            next = current.failing + shards;
+            continue;
+        }
+        const int status = worker.wait();
+        if (ended != 0)
+        {
+            if (!(WIFEXITED(status) && WEXITSTATUS(status) == 0))
+                summary.failures.push_back("a worker that was done ended with " + describeEnd(status));
+            // An earlier run made more allocations than this one: the case goes again.
+            if (ended <= summary.largestCount() && ++rerun[ended] <= driftRetries)
+                next = ended;
+            else if (ended <= summary.largestCount())
+                next = ended + shards;
+            else
+                summary.completed = true;
+        }
+        else if (running)
+        {
+            recordDeath(summary, current, status);
+            next = current.failing + shards;
         }
         else
         {
-            const int status = worker.wait();
-            if (summary.completed && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
-                summary.failures.push_back("the last worker ended with " + describeEnd(status));
-            if (!summary.completed && running != 0)
-                recordDeath(summary, running, status, stack);
-            else if (!summary.completed)
-            {
-                summary.failures.push_back("a worker ended between cases with " + describeEnd(status));
-                break;
-            }
+            summary.failures.push_back((started ? "a worker ended between cases with " : "a worker ended before its first case with ")
+                                       + describeEnd(status));
+            stopped = true;
         }
-        next = latest + shards;
     }
     summary.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return summary;

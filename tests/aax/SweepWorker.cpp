@@ -2,13 +2,17 @@
 
 #include "ACFEntryPoints.h"
 #include "AllocationFaults.h"
+#include "ExceptionStop.h"
 #include "MessageThread.h"
 #include "SweptOperations.h"
 #include "TestHost.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <atomic>
 #include <cstdint>
+#include <cstdlib>
+#include <exception>
 #include <link.h>
 #include <optional>
 #include <unistd.h>
@@ -42,6 +46,11 @@ int findExecutable(dl_phdr_info* info, size_t, void*)
         executable.end = std::max<uintptr_t>(executable.end, info->dlpi_addr + header.p_vaddr + header.p_memsz);
     }
     return 1; // the executable comes first
+}
+
+bool inExecutable(uintptr_t address)
+{
+    return address >= executable.begin && address < executable.end;
 }
 
 // Builds a line in a buffer of its own: the failure is reported from inside the allocator.
@@ -108,12 +117,32 @@ void reportFailure(long allocation, void* const* stack, int depth)
     {
         const auto address = reinterpret_cast<uintptr_t>(stack[frame]);
         line.text(" ");
-        if (address >= executable.begin && address < executable.end)
+        if (inExecutable(address))
             line.hex(address - executable.base);
         else
             line.text("-");
     }
     line.send();
+}
+
+// The case under way, for a process that ends during it.
+std::atomic<long> currentCase{0};
+
+// The process ends: when it ends on a failed allocation that met a noexcept, the driver is told
+// in which function of the executable the exception was stopped.
+[[noreturn]] void reportWhereItStopped()
+{
+    const auto instruction = exceptionStop::instructionThatStoppedIt();
+    Line line;
+    line.text("stopped ");
+    line.number(currentCase.load());
+    line.text(" ");
+    if (exceptionStop::isFailedAllocation() && instruction != 0 && inExecutable(instruction))
+        line.hex(instruction - executable.base);
+    else
+        line.text("-");
+    line.send();
+    std::abort();
 }
 
 void report(const std::string& text)
@@ -146,7 +175,26 @@ public:
 
     bool holdsMessageThread() const { return messageThread.has_value(); }
 
+    // How many messages on the module's thread have thrown so far, as the loop traces them to
+    // the host; read on that thread while it runs, since it is the one that traces them.
+    long messagesThrown()
+    {
+        long thrown = 0;
+        const auto count = [this, &thrown] {
+            for (const auto& trace : host.log().traces)
+                if (trace.text.rfind(messageThrewTrace, 0) == 0)
+                    ++thrown;
+        };
+        if (holdsMessageThread())
+            aax::MessageThread::call(count);
+        else
+            count();
+        return thrown;
+    }
+
 private:
+    static constexpr const char* messageThrewTrace = "Vexla message thread exception caught";
+
     aaxhost::TestHost host;
     std::optional<juce::SharedResourcePointer<aax::MessageThread>> messageThread;
 };
@@ -170,18 +218,28 @@ std::vector<std::string> checksAfterEveryCase(const Session& session)
     return problems;
 }
 
-// Runs the case; the number of allocations its call made.
-long runCase(const SweptOperation& operation, const Session& session, long failing)
+struct CaseOutcome
 {
+    // The allocations the call made, the failing one included.
+    long counted = 0;
+    std::vector<std::string> problems;
+    long messagesThrown = 0;
+};
+
+// Runs the call with allocation `failing` failing (none for 0) and checks what it left.
+CaseOutcome runCall(const SweptOperation& operation, Session& session, long failing)
+{
+    CaseOutcome outcome;
+    const long thrownBefore = session.messagesThrown();
     resetDeletions();
     auto swept = operation.prepare();
     // The operation that stops the message thread starts a new one for each case.
     aax::MessageThread::call(&allocationFaults::countAsMessageThread);
     int32_t result = 0;
     bool escaped = false;
-    long counted = 0;
     {
         const allocationFaults::OperationThread operationThread;
+        currentCase = failing;
         allocationFaults::arm(failing, &reportFailure);
         try
         {
@@ -191,18 +249,33 @@ long runCase(const SweptOperation& operation, const Session& session, long faili
         {
             escaped = true;
         }
-        counted = allocationFaults::disarm();
+        outcome.counted = allocationFaults::disarm();
     }
-    auto problems = swept->finish(result);
+    outcome.problems = swept->finish(result);
     swept.reset();
     if (escaped)
-        problems.emplace_back("an exception came out of the call");
+        outcome.problems.emplace_back("an exception came out of the call");
     for (auto& problem : checksAfterEveryCase(session))
-        problems.push_back(std::move(problem));
-    for (const auto& problem : problems)
+        outcome.problems.push_back(std::move(problem));
+    outcome.messagesThrown = session.messagesThrown() - thrownBefore;
+    return outcome;
+}
+
+void reportProblems(long failing, const CaseOutcome& outcome)
+{
+    for (const auto& problem : outcome.problems)
         report("problem " + std::to_string(failing) + " " + problem);
-    report("done " + std::to_string(failing) + " " + std::to_string(counted));
-    return counted;
+}
+
+// Runs the case; the number of allocations its call made.
+long runCase(const SweptOperation& operation, Session& session, long failing)
+{
+    report("case " + std::to_string(failing));
+    const auto outcome = runCall(operation, session, failing);
+    reportProblems(failing, outcome);
+    report("done " + std::to_string(failing) + " " + std::to_string(outcome.counted) + " "
+           + std::to_string(outcome.messagesThrown));
+    return outcome.counted;
 }
 } // namespace
 
@@ -210,22 +283,24 @@ int runSweepWorker(const std::string& operationName, long first, long stride, in
 {
     reportTo = reportDescriptor;
     dl_iterate_phdr(&findExecutable, nullptr);
+    std::set_terminate(&reportWhereItStopped);
     const auto* operation = findSweptOperation(operationName);
     if (operation == nullptr || first < 1 || stride < 1)
         return 2;
-    const Session session(operation->messageThreadHeld);
+    Session session(operation->messageThreadHeld);
     // What the framework makes once per process (fonts, images, look and feel) is made before
     // the first case, so every case of every worker meets the same allocations.
     const auto warmUp = operation->prepare();
     warmUp->finish(warmUp->call());
+    // Then the call runs once with nothing failing, counted, and checked as every case is.
+    const auto plain = runCall(*operation, session, 0);
+    reportProblems(0, plain);
+    report("count " + std::to_string(plain.counted));
     for (long failing = first;; failing += stride)
-    {
-        report("case " + std::to_string(failing));
         if (runCase(*operation, session, failing) < failing)
         {
             report("end " + std::to_string(failing));
             return 0;
         }
-    }
 }
 } // namespace vexla::aaxtest

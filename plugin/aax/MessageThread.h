@@ -27,8 +27,10 @@ public:
     static void call(const std::function<void()>& function);
 
     // A call to the message thread made ready with its owner, for what the owner's teardown must do
-    // there: it still gets there when no memory is left, since running it allocates nothing. It
-    // may run again once it has returned.
+    // there: running it makes nothing through operator new, so it gets there when that has no
+    // memory left. The framework's Linux queue still takes storage with malloc when the message
+    // is posted to an empty queue, which this does not avoid. It may run again once it has
+    // returned.
     class ReservedCall
     {
     public:

@@ -17,8 +17,10 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <map>
 
 // After the framework's headers: the X11 header's macros would clash with them.
 #include "HostWindow.h"
@@ -167,6 +169,20 @@ public:
         return call(effectSlot::QueryChunkSize, controlsChunkID, &size) == 0 ? size : 0;
     }
 
+    // The value of each of the processor's parameters as the host asks for it, by identifier.
+    std::map<std::string, double> valuesTheHostSees()
+    {
+        std::map<std::string, double> values;
+        for (auto* parameter : processor().getParameters())
+            if (const auto* ranged = dynamic_cast<const juce::RangedAudioParameter*>(parameter))
+            {
+                double value = -1.0;
+                call(effectSlot::QueryNormalized, ranged->paramID.toRawUTF8(), &value);
+                values[ranged->paramID.toStdString()] = value;
+            }
+        return values;
+    }
+
     // Whether the instance turns a tone into a sound through the process procedure.
     bool plays()
     {
@@ -211,6 +227,54 @@ void expectANewInstancePlays(std::vector<std::string>& problems)
 void expectReleasedLast(std::vector<std::string>& problems, Instance& instance)
 {
     expect(problems, instance.release() == 0, "the instance's last release leaves references");
+}
+
+// The state chunk as the host saves it, into a record it made before; empty when it cannot be had.
+std::vector<unsigned char> stateChunk(Instance& instance)
+{
+    std::vector<unsigned char> record(chunkCapacity);
+    auto* head = reinterpret_cast<ChunkHead*>(record.data());
+    uint32_t size = 0;
+    if (instance.call(effectSlot::QueryChunkSize, stateChunkID, &size) != 0 || size > chunkCapacity - sizeof(ChunkHead))
+        return {};
+    head->dataSize = static_cast<int32_t>(size);
+    head->chunkID = stateChunkID;
+    if (instance.call(effectSlot::FillChunk, stateChunkID, head) != 0)
+        return {};
+    record.resize(sizeof(ChunkHead) + size);
+    return record;
+}
+
+bool holdsState(Instance& instance, std::vector<unsigned char>& chunk)
+{
+    bool equal = false;
+    return !chunk.empty() && instance.call(effectSlot::CompareChunk, chunk.data(), &equal) == 0 && equal;
+}
+
+// The state the instance saves, restored into a new instance, gives the host there the values
+// it sees here: whatever failed during the case, the instance's state and the values it shows
+// the host have not come apart.
+void expectStateHoldsWhatTheHostSees(std::vector<std::string>& problems, Instance& instance)
+{
+    const auto seen = instance.valuesTheHostSees();
+    auto chunk = stateChunk(instance);
+    expect(problems, !chunk.empty(), "the instance's state cannot be saved");
+    if (chunk.empty())
+        return;
+    Instance restored(Instance::Watch::nothing);
+    expect(problems, restored.connect() == 0, "a new instance does not connect");
+    expect(problems,
+           restored.call(effectSlot::RestoreChunk, stateChunkID, reinterpret_cast<ChunkHead*>(chunk.data())) == 0,
+           "the instance's state cannot be restored into a new one");
+    const auto restoredValues = restored.valuesTheHostSees();
+    for (const auto& [identifier, value] : seen)
+    {
+        const auto found = restoredValues.find(identifier);
+        expect(problems, found != restoredValues.end() && std::abs(found->second - value) < 1.0e-6,
+               "the saved state restores " + identifier + " to "
+                   + (found == restoredValues.end() ? std::string("nothing") : std::to_string(found->second))
+                   + ", where the host sees " + std::to_string(value));
+    }
 }
 
 // One GUI object as the host holds it, with a view container around the host's own window.
@@ -301,6 +365,7 @@ struct ViewedGui
         expect(problems, gui.attachView() == 0, "the GUI does not take its view again");
         expect(problems, watchEditors() == 1, "the editor's window is not in the host's view");
         expect(problems, gui.showsEditor(), "the GUI shows no editor after connecting again");
+        expectStateHoldsWhatTheHostSees(problems, instance);
     }
 
     Instance instance;
@@ -361,36 +426,25 @@ struct SavedState
     SavedState() : record(chunkCapacity)
     {
         instance.connect();
-        saved = chunk(instance);
+        saved = stateChunk(instance);
         instance.call(effectSlot::ApplyHostNormalized, "paramGainId", 0.125, 0);
-    }
-
-    // The chunk as the host saves it, into a record it made before.
-    static std::vector<unsigned char> chunk(Instance& instance)
-    {
-        std::vector<unsigned char> record(chunkCapacity);
-        auto* head = reinterpret_cast<ChunkHead*>(record.data());
-        uint32_t size = 0;
-        if (instance.call(effectSlot::QueryChunkSize, stateChunkID, &size) != 0 || size > chunkCapacity - sizeof(ChunkHead))
-            return {};
-        head->dataSize = static_cast<int32_t>(size);
-        head->chunkID = stateChunkID;
-        if (instance.call(effectSlot::FillChunk, stateChunkID, head) != 0)
-            return {};
-        record.resize(sizeof(ChunkHead) + size);
-        return record;
-    }
-
-    bool holdsSavedState()
-    {
-        bool equal = false;
-        return instance.call(effectSlot::CompareChunk, saved.data(), &equal) == 0 && equal;
+        beforeTheCase = stateChunk(instance);
     }
 
     Instance instance{Instance::Watch::nothing};
+    // A state other than the instance's, and the instance's own as the case begins.
     std::vector<unsigned char> saved;
+    std::vector<unsigned char> beforeTheCase;
     std::vector<unsigned char> record;
 };
+
+// The record the call filled holds the very chunk saved before the case.
+bool filledWith(const std::vector<unsigned char>& record, const std::vector<unsigned char>& chunk)
+{
+    const auto* head = reinterpret_cast<const ChunkHead*>(record.data());
+    return !chunk.empty() && head->dataSize >= 0 && sizeof(ChunkHead) + static_cast<size_t>(head->dataSize) == chunk.size()
+           && std::equal(chunk.begin(), chunk.end(), record.begin());
+}
 
 const std::vector<SweptOperation> operations = {
     {"EffectConnect", true,
@@ -405,6 +459,12 @@ const std::vector<SweptOperation> operations = {
                                     "a Connect that answered 0 set up another controls chunk than a plain one");
                          }
                          expect(problems, instance.disconnect() == 0, "Disconnect after Connect fails");
+                         const bool reconnected = instance.connect() == 0;
+                         expect(problems, reconnected, "the instance does not connect again");
+                         expect(problems, reconnected && instance.plays(), "the instance connected again does not play");
+                         if (reconnected)
+                             expectStateHoldsWhatTheHostSees(problems, instance);
+                         expect(problems, instance.disconnect() == 0, "the instance does not disconnect again");
                          expectReleasedLast(problems, instance);
                          expectANewInstancePlays(problems);
                      })},
@@ -415,6 +475,7 @@ const std::vector<SweptOperation> operations = {
                                   expect(problems, connected.instance.connect() == 0,
                                          "the instance does not connect again");
                                   expect(problems, connected.instance.plays(), "the instance connected again does not play");
+                                  expectStateHoldsWhatTheHostSees(problems, connected.instance);
                                   expectReleasedLast(problems, connected.instance);
                               })},
     {"EffectRelease", true,
@@ -449,12 +510,15 @@ const std::vector<SweptOperation> operations = {
          },
          [](SavedState& state, int32_t result, std::vector<std::string>& problems) {
              expectResultCode(problems, "QueryChunkSize or FillChunk", result);
-             const auto again = SavedState::chunk(state.instance);
-             expect(problems, !again.empty(), "the chunk cannot be saved afterwards");
-             bool equal = false;
-             expect(problems,
-                    !again.empty() && state.instance.call(effectSlot::CompareChunk, again.data(), &equal) == 0 && equal,
-                    "the chunk saved afterwards does not hold the instance's state");
+             expect(problems, !state.beforeTheCase.empty(), "no chunk was saved before the case");
+             if (result == 0)
+                 expect(problems, filledWith(state.record, state.beforeTheCase),
+                        "a save that succeeded gave another chunk than the one saved before the case");
+             expect(problems, holdsState(state.instance, state.beforeTheCase),
+                    "the instance no longer holds the state saved before the case");
+             expect(problems, stateChunk(state.instance) == state.beforeTheCase,
+                    "the chunk saved afterwards differs from the one saved before the case");
+             expectStateHoldsWhatTheHostSees(problems, state.instance);
              expectReleasedLast(problems, state.instance);
          })},
     {"SetChunk", true,
@@ -467,11 +531,12 @@ const std::vector<SweptOperation> operations = {
              expectResultCode(problems, "RestoreChunk", result);
              expect(problems, !state.saved.empty(), "no state was saved");
              if (result == 0)
-                 expect(problems, state.holdsSavedState(), "a restore that succeeded left another state");
+                 expect(problems, holdsState(state.instance, state.saved), "a restore that succeeded left another state");
+             expectStateHoldsWhatTheHostSees(problems, state.instance);
              auto* head = reinterpret_cast<ChunkHead*>(state.saved.data());
              expect(problems, state.instance.call(effectSlot::RestoreChunk, stateChunkID, head) == 0,
                     "the state cannot be restored afterwards");
-             expect(problems, state.holdsSavedState(), "the state restored afterwards differs");
+             expect(problems, holdsState(state.instance, state.saved), "the state restored afterwards differs");
              expect(problems, state.instance.plays(), "the instance does not play afterwards");
              expectReleasedLast(problems, state.instance);
          })},
@@ -495,6 +560,7 @@ const std::vector<SweptOperation> operations = {
                      [](ShownGui& shown, int32_t remaining, std::vector<std::string>& problems) {
                          expect(problems, remaining == 0, "the GUI's last release leaves references");
                          expect(problems, shown.instance.plays(), "the instance does not play after its GUI went");
+                         expectStateHoldsWhatTheHostSees(problems, shown.instance);
                      })},
 };
 } // namespace

@@ -19,11 +19,21 @@ std::atomic<bool> armed{false};
 std::atomic<long> counted{0};
 std::atomic<long> failingAllocation{0};
 std::atomic<FailureObserver> failureObserver{nullptr};
+std::atomic<MessageThreadFilter> messageThreadFilter{nullptr};
+
+bool countedHere()
+{
+    if (operationThread)
+        return true;
+    if (!messageThread)
+        return false;
+    const auto filter = messageThreadFilter.load();
+    return filter == nullptr || filter();
+}
 
 bool shouldFail()
 {
-    if (!armed.load(std::memory_order_acquire) || vexla::aaxhost::hostCallDepth > 0
-        || !(operationThread || messageThread))
+    if (!armed.load(std::memory_order_acquire) || vexla::aaxhost::hostCallDepth > 0 || !countedHere())
         return false;
     const long number = counted.fetch_add(1) + 1;
     if (number != failingAllocation.load())
@@ -69,6 +79,11 @@ OperationThread::~OperationThread()
 void countAsMessageThread()
 {
     messageThread = true;
+}
+
+void filterMessageThread(MessageThreadFilter filter)
+{
+    messageThreadFilter = filter;
 }
 
 void arm(long failing, FailureObserver observer)

@@ -60,4 +60,21 @@ std::string FunctionNames::functionAt(uintptr_t address) const
     const auto& function = *std::prev(after);
     return address < function.end ? demangled(function.name.c_str()) : std::string();
 }
+
+std::vector<FunctionNames::Range> FunctionNames::rangesOf(const std::string& name) const
+{
+    // The last part of the name, to demangle only the symbols that can match.
+    const auto last = name.substr(name.rfind("::") == std::string::npos ? 0 : name.rfind("::") + 2);
+    const auto word = last.substr(0, last.find('('));
+    std::vector<Range> ranges;
+    for (const auto& function : functions)
+    {
+        if (function.name.find(word) == std::string::npos)
+            continue;
+        const auto readable = demangled(function.name.c_str());
+        if (readable == name || readable.rfind(name + " [clone ", 0) == 0)
+            ranges.push_back({function.begin, function.end});
+    }
+    return ranges;
+}
 } // namespace vexla::aaxtest

@@ -18,6 +18,16 @@ public:
     // executable), or an empty text when none does.
     std::string functionAt(uintptr_t address) const;
 
+    struct Range
+    {
+        uintptr_t begin;
+        uintptr_t end;
+    };
+
+    // Where the code of the function with that demangled name lies, its clones (the optimiser's
+    // cold parts) included.
+    std::vector<Range> rangesOf(const std::string& name) const;
+
 private:
     struct Function
     {

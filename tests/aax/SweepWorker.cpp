@@ -3,12 +3,15 @@
 #include "ACFEntryPoints.h"
 #include "AllocationFaults.h"
 #include "ExceptionStop.h"
+#include "FunctionNames.h"
+#include "HandedOverWork.h"
 #include "MessageThread.h"
 #include "SweptOperations.h"
 #include "TestHost.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
@@ -46,6 +49,13 @@ int findExecutable(dl_phdr_info* info, size_t, void*)
         executable.end = std::max<uintptr_t>(executable.end, info->dlpi_addr + header.p_vaddr + header.p_memsz);
     }
     return 1; // the executable comes first
+}
+
+std::string executablePath()
+{
+    std::array<char, 4096> path{};
+    const auto length = ::readlink("/proc/self/exe", path.data(), path.size() - 1);
+    return length > 0 ? std::string(path.data(), static_cast<size_t>(length)) : std::string();
 }
 
 bool inExecutable(uintptr_t address)
@@ -287,6 +297,9 @@ int runSweepWorker(const std::string& operationName, long first, long stride, in
     const auto* operation = findSweptOperation(operationName);
     if (operation == nullptr || first < 1 || stride < 1)
         return 2;
+    if (!handedOverWork::locate(FunctionNames(executablePath()), executable.base))
+        return 3;
+    allocationFaults::filterMessageThread(&handedOverWork::runningNow);
     Session session(operation->messageThreadHeld);
     // What the framework makes once per process (fonts, images, look and feel) is made before
     // the first case, so every case of every worker meets the same allocations.

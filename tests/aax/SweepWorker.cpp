@@ -138,16 +138,16 @@ void reportFailure(long allocation, void* const* stack, int depth)
 // The case under way, for a process that ends during it.
 std::atomic<long> currentCase{0};
 
-// The process ends: when it ends on a failed allocation that met a noexcept, the driver is told
-// in which function of the executable the exception was stopped.
+// The process ends: when it ends on an exception that met a noexcept, the driver is told in which
+// function of the executable the exception was stopped.
 [[noreturn]] void reportWhereItStopped()
 {
-    const auto instruction = exceptionStop::instructionThatStoppedIt();
+    const auto instruction = exceptionStop::instructionThatStoppedIt(executable.begin, executable.end);
     Line line;
     line.text("stopped ");
     line.number(currentCase.load());
     line.text(" ");
-    if (exceptionStop::isFailedAllocation() && instruction != 0 && inExecutable(instruction))
+    if (instruction != 0 && inExecutable(instruction))
         line.hex(instruction - executable.base);
     else
         line.text("-");

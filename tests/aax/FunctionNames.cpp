@@ -1,11 +1,13 @@
 #include "FunctionNames.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cxxabi.h>
 #include <elf.h>
 #include <fstream>
 #include <memory>
+#include <unistd.h>
 
 namespace vexla::aaxtest
 {
@@ -28,6 +30,13 @@ std::string demangled(const char* name)
     return status == 0 && readable != nullptr ? std::string(readable.get()) : std::string(name);
 }
 } // namespace
+
+std::string thisExecutable()
+{
+    std::array<char, 4096> path{};
+    const auto length = ::readlink("/proc/self/exe", path.data(), path.size() - 1);
+    return length > 0 ? std::string(path.data(), static_cast<size_t>(length)) : std::string();
+}
 
 FunctionNames::FunctionNames(const std::string& executable)
 {

@@ -6,6 +6,9 @@
 
 namespace vexla::aaxtest
 {
+// The path of the executable this process runs.
+std::string thisExecutable();
+
 // The functions of an executable as its symbol table names them (not its debug information, so
 // every build names an address alike: the function whose code holds it, whatever was inlined
 // into that function).

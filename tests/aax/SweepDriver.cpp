@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
-#include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <optional>
@@ -36,42 +36,28 @@ constexpr int driftRetries = 3;
 // plug-in around them does: everything in its namespace.
 constexpr const char* frameworkNamespace = "juce::";
 
-std::string executablePath()
-{
-    std::array<char, 4096> path{};
-    const auto length = ::readlink("/proc/self/exe", path.data(), path.size() - 1);
-    return length > 0 ? std::string(path.data(), static_cast<size_t>(length)) : std::string();
-}
-
 const FunctionNames& functionNames()
 {
-    static const FunctionNames names(executablePath());
+    static const FunctionNames names(thisExecutable());
     return names;
 }
 
-std::string functionAt(const std::string& offset)
+// The function holding an offset the worker reported ("-" for an address outside the
+// executable), `back` bytes before it: a return address lies past its call.
+std::string functionAt(const std::string& offset, uintptr_t back = 0)
 {
     if (offset == "-")
         return "(outside the executable)";
-    const auto name = functionNames().functionAt(std::stoull(offset, nullptr, 16));
+    const auto name = functionNames().functionAt(std::stoull(offset, nullptr, 16) - back);
     return name.empty() ? "(no function named at " + offset + ")" : name;
 }
 
-// The functions on a reported stack, innermost first; a return address points past its call.
+// The functions on a reported stack of return addresses, innermost first.
 std::vector<std::string> functionsOn(const std::vector<std::string>& offsets)
 {
     std::vector<std::string> functions;
     for (const auto& offset : offsets)
-    {
-        if (offset == "-")
-        {
-            functions.push_back(functionAt(offset));
-            continue;
-        }
-        std::array<char, 32> before{};
-        std::snprintf(before.data(), before.size(), "%llx", std::stoull(offset, nullptr, 16) - 1);
-        functions.push_back(functionAt(before.data()));
-    }
+        functions.push_back(functionAt(offset, 1));
     return functions;
 }
 
@@ -105,7 +91,7 @@ public:
         posix_spawn_file_actions_init(&actions);
         // The copy on the worker's descriptor loses the close-on-exec flag.
         posix_spawn_file_actions_adddup2(&actions, pipe[1], reportDescriptor);
-        const std::string path = executablePath();
+        const std::string path = thisExecutable();
         std::vector<std::string> arguments{path, sweepWorkerFlag, operation, std::to_string(first),
                                            std::to_string(stride), std::to_string(reportDescriptor)};
         std::vector<char*> argv;
@@ -216,7 +202,7 @@ void recordDeath(SweepSummary& summary, const CaseReport& report, int status)
     const auto stopper = report.stoppedAt.empty() || report.stoppedAt == "-" ? std::string() : functionAt(report.stoppedAt);
     if (aborted && !report.stack.empty() && stopper.rfind(frameworkNamespace, 0) == 0)
     {
-        ++summary.frameworkLimits[stopper];
+        summary.frameworkLimits[stopper].push_back(report.failing);
         return;
     }
     ++summary.crashed;
@@ -279,12 +265,12 @@ std::string SweepSummary::describe() const
         text << " in each of its " << (plainCounts.empty() ? 0 : plainCounts.begin()->second) << " run(s) with nothing failing";
     text << "\n  " << cases << " case(s) run in " << seconds << " s, " << passed << " passed, " << failed
          << " failed the host's checks, " << crashed << " crashed, " << hung << " hung";
-    long limits = 0;
-    for (const auto& [function, count] : frameworkLimits)
-        limits += count;
+    size_t limits = 0;
+    for (const auto& [function, cases] : frameworkLimits)
+        limits += cases.size();
     text << ", " << limits << " ended on a noexcept of the framework's code";
-    for (const auto& [function, count] : frameworkLimits)
-        text << "\n    " << count << " stopped in " << function;
+    for (const auto& [function, cases] : frameworkLimits)
+        text << "\n    " << cases.size() << " stopped in " << function << ": case(s) " << describeAllocations(cases, shards);
     text << "\n  allocations failed: "
          << describeAllocations(std::vector<long>(failedAllocations.begin(), failedAllocations.end()), shards);
     if (const auto missing = uncovered(); !missing.empty())

@@ -23,7 +23,7 @@ struct SweepSummary
     long hung = 0;
     // Cases that ended the process on a failed allocation stopped by a noexcept of the
     // framework's own code, by the function that stopped it.
-    std::map<std::string, long> frameworkLimits;
+    std::map<std::string, std::vector<long>> frameworkLimits;
     // How many allocations the call made in each run that completed with nothing failing, and
     // in how many runs: more than one entry means the count drifts from run to run.
     std::map<long, long> plainCounts;

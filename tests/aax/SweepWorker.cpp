@@ -11,7 +11,6 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <array>
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
@@ -49,13 +48,6 @@ int findExecutable(dl_phdr_info* info, size_t, void*)
         executable.end = std::max<uintptr_t>(executable.end, info->dlpi_addr + header.p_vaddr + header.p_memsz);
     }
     return 1; // the executable comes first
-}
-
-std::string executablePath()
-{
-    std::array<char, 4096> path{};
-    const auto length = ::readlink("/proc/self/exe", path.data(), path.size() - 1);
-    return length > 0 ? std::string(path.data(), static_cast<size_t>(length)) : std::string();
 }
 
 bool inExecutable(uintptr_t address)
@@ -297,7 +289,7 @@ int runSweepWorker(const std::string& operationName, long first, long stride, in
     const auto* operation = findSweptOperation(operationName);
     if (operation == nullptr || first < 1 || stride < 1)
         return 2;
-    if (!handedOverWork::locate(FunctionNames(executablePath()), executable.base))
+    if (!handedOverWork::locate(FunctionNames(thisExecutable()), executable.base))
         return 3;
     allocationFaults::filterMessageThread(&handedOverWork::runningNow);
     Session session(operation->messageThreadHeld);

@@ -368,7 +368,8 @@ SweepSummary runSweep(const std::string& operation, long shard, long shards)
             ++summary.hung;
             if (!started)
             {
-                summary.failures.push_back("a worker stopped reporting before its first case, " + std::to_string(next));
+                summary.failures.push_back("the worker for case " + std::to_string(next)
+                                           + " on stopped reporting before its first case");
                 break;
             }
             summary.failures.push_back("case " + std::to_string(current.failing) + ": the worker stopped reporting"

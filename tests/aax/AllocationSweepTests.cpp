@@ -1,6 +1,7 @@
 // Memory running out anywhere inside a host call: for each operation, every allocation through
-// operator new the call makes (on the host's thread and on the module's message thread) fails in
-// turn, one case per allocation, up to the most allocations any run of the call made. Each case
+// operator new the call makes (on the host's thread, and on the module's message thread in the
+// work the call hands to it) fails in turn, one case per allocation, up to the most allocations
+// any run of the call made. Each case
 // must answer with a result code, never end or hang the process (other than where a noexcept of
 // the framework's own code stops the failure), delete the processor and the editor on the
 // message thread, leave no object alive and leave the objects working as a host goes on using

@@ -58,9 +58,9 @@ AmpEngine::StructureLock AmpEngine::tryLockForProcessing()
 }
 
 // The responses reach the convolutions at the processing rate, so the framework neither
-// resamples nor normalises them again. All four are made before the first is given: the loader
-// thread, which polls for work, then finds nothing to take before the preparation that follows
-// builds their engines, on the preparing thread.
+// resamples nor normalises them again. All four are made before the first is given, so the
+// loader thread, which polls for work, has only the moment between the hand-overs and the
+// preparation that follows (which builds their engines on the preparing thread) to take one.
 void AmpEngine::loadEveryResponse()
 {
     std::array<juce::AudioBuffer<float>, 4> prepared { preResponse.preparedFor (responseRate, responseLength),

@@ -1,5 +1,6 @@
 #include "HandedOverWork.h"
 
+#include <array>
 #include <unwind.h>
 
 namespace vexla::aaxtest::handedOverWork
@@ -16,12 +17,13 @@ const char* const handedOverFunctions[] = {
 };
 const char* const loopFunction = "juce::MessageManager::runDispatchLoop()";
 
-constexpr int maximumRanges = 16;
+constexpr size_t maximumRanges = 16;
 
+// Filled before the first case and read inside the allocator, so of a fixed size.
 struct Ranges
 {
-    FunctionNames::Range ranges[maximumRanges];
-    int count = 0;
+    std::array<FunctionNames::Range, maximumRanges> ranges{};
+    size_t count = 0;
 
     bool add(const std::vector<FunctionNames::Range>& found, uintptr_t base)
     {
@@ -36,7 +38,7 @@ struct Ranges
 
     bool hold(uintptr_t address) const
     {
-        for (int index = 0; index < count; ++index)
+        for (size_t index = 0; index < count; ++index)
             if (address >= ranges[index].begin && address < ranges[index].end)
                 return true;
         return false;

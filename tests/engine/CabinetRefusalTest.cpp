@@ -919,6 +919,7 @@ std::vector<MetadataCase> metadataCases()
         inWav ("wav_ixml_unfinished_attribute", { "iXML", "<BWFXML a=\"" }, before),
         inWav ("wav_ixml_unfinished_entity", { "iXML", "<BWFXML>&#" }, before),
         inWav ("wav_ixml_ending_in_the_lead_byte_of_a_character", { "iXML", "<L>\xf2" }, before),
+        inWav ("wav_ixml_entity_whose_expansion_never_ends", { "iXML", "<!DOCTYPE a [<!ENTITY x \";;;&\">]><a>&x;</a>" }, before),
         inWav ("wav_ixml_running_past_the_end", runningPastTheEnd ({ "iXML", "<BWFXML>" }), after),
         inWav ("wav_axml", { "axml", "<ebuCoreMain><coreMetadata/></ebuCoreMain>" }, before),
         inWav ("wav_axml_unclosed", { "axml", "<ebuCoreMain><coreMetadata" }, before),

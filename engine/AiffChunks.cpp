@@ -84,9 +84,15 @@ struct ReaderModel
         else if (kind == WavChunks::typeOf ("sowt"))
             littleEndian = true;
         else if (kind == WavChunks::typeOf ("fl32") || kind == WavChunks::typeOf ("FL32"))
-            littleEndian = false, floats = true;
+        {
+            littleEndian = false;
+            floats = true;
+        }
         else
-            hasRate = false, stopped = true;
+        {
+            hasRate = false;
+            stopped = true;
+        }
     }
 
     // Each sound chunk after a common chunk cuts the frame count to the frames its declared
@@ -218,8 +224,9 @@ juce::MemoryBlock AiffChunks::soundOnly (const void* data, size_t numBytes)
     if (! reader.floats && ! reader.littleEndian)
         writeCommon (out, reader, nullptr);
 
-    // The sound chunk declares as many bytes as the whole of the given bytes and more, so the
-    // frame count the reader takes is the one found above, not cut again.
+    // The sound chunk declares more bytes than the given bytes hold, so the reader cuts the frame
+    // count found above no further than the count of frames those bytes hold, which the checks
+    // of what plays cut it to anyway.
     const auto soundBytes = reader.soundBytesRead();
     constexpr juce::int64 offsetAndBlockSizeBytes = 8;
     writeChunkHeader (out, "SSND", static_cast<juce::uint32> (std::min (juce::int64 { 0xffffffff }, reader.size + offsetAndBlockSizeBytes)));

@@ -606,8 +606,7 @@ const Chunk oddLengthAnnotation { "ANNO", "by me" };
 const Chunk oddLengthMarker { "MARK", std::string ("\0\1\0\1\0\0\0\0\2ab", 11) };
 
 // An instrument chunk of the 20 bytes it always takes; in a file cut ten bytes short after it, it
-// runs past the end. The reader copies the chunk into memory of the size it declares, so a walk
-// that let it through would still cost nothing here.
+// runs past the end.
 const Chunk instrument { "INST", std::string ("\x3c\0\0\x7f\x01\x7f\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 20) };
 constexpr size_t halfAnInstrumentChunk = 10;
 
@@ -634,10 +633,9 @@ class AiffCabinetFile : public ::testing::TestWithParam<AiffCase>
 };
 } // namespace
 
-// A file without a sound chunk holds no samples. The reader reads as many markers or comments as
-// a chunk counts, whatever the chunk holds, so it sees the file as ending before a chunk that
-// counts more than it holds, or an instrument chunk that runs past the end. A chunk of odd length
-// is followed by a pad byte.
+// A file without a sound chunk holds no samples. The file ends before a marker or comment chunk
+// that counts more than it holds, or an instrument chunk that runs past the end, so a sound chunk
+// after one does not play. A chunk of odd length is followed by a pad byte.
 TEST_P (AiffCabinetFile, PlaysTheSoundTheReaderReachesOrIsRefused)
 {
     const auto& c = GetParam();
@@ -669,9 +667,8 @@ INSTANTIATE_TEST_SUITE_P (
                    { { countingChunk ("COMT", 2, 8) }, {} }, false },
         AiffCase { "comment_chunk_counting_more_comments_than_it_holds_after_the_samples",
                    { {}, { countingChunk ("COMT", 0xffff, 0) } }, true },
-        // An AIFF-C form is walked as an AIFF form. Were it not, its damage would reach the
-        // reader and a file without a sound chunk would play its header as samples; the damage
-        // here is small enough for the reader to get through it at once.
+        // An AIFF-C form is walked as an AIFF form. Were it not, a file without a sound chunk
+        // would play its header as samples.
         AiffCase { "aifc_integers", aifc ({}), true },
         AiffCase { "aifc_little_endian_integers", aifc ({}, AiffFile::Form::aifcLittleEndianIntegers), true },
         AiffCase { "aifc_floats", aifc ({}, AiffFile::Form::aifcFloats), true },

@@ -1,6 +1,8 @@
 #include "ImpulseResponse.h"
 
+#include "AiffChunks.h"
 #include "ResponseCheck.h"
+#include "WavChunks.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -43,12 +45,20 @@ std::optional<ImpulseResponse> ImpulseResponse::decode (const void* data, size_t
     if (! ResponseCheck::mayBeParsed (data, wholeSize))
         return std::nullopt;
 
+    // The framework's readers parse a dozen kinds of metadata chunk the engine never uses, and
+    // are not built to be safe from damaged ones. So they are given a file rebuilt from the
+    // bytes that holds only what carries the sound; the checks of what plays still look at the
+    // bytes themselves.
     const auto numBytes = ResponseCheck::readableBytes (data, wholeSize);
+
+    auto soundOnly = WavChunks::soundOnly (data, numBytes);
+    if (soundOnly.isEmpty())
+        soundOnly = AiffChunks::soundOnly (data, numBytes);
 
     juce::AudioFormatManager formats;
     formats.registerBasicFormats();
     const std::unique_ptr<juce::AudioFormatReader> reader (
-        formats.createReaderFor (std::make_unique<juce::MemoryInputStream> (data, numBytes, false)));
+        formats.createReaderFor (std::make_unique<juce::MemoryInputStream> (soundOnly, false)));
 
     if (reader == nullptr || ! ResponseCheck::hasUsableFormat (*reader))
         return std::nullopt;

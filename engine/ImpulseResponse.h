@@ -17,9 +17,8 @@ public:
     // not kept; no host runs that slowly.
     static constexpr double lowestExactRate = 8000.0;
 
-    // Reads the bytes of a WAV file (or of any format the framework reads), keeping what
-    // responses of up to maxLength samples need; nothing when they hold no audio or fail the
-    // checks of ResponseCheck.
+    // Reads the bytes of a WAV or AIFF file, keeping what responses of up to maxLength samples
+    // need; nothing when they hold no audio or fail the checks of ResponseCheck.
     static std::optional<ImpulseResponse> decode (const void* data, size_t numBytes, int maxLength);
 
     // The response as a convolution at the processing rate runs it: the whole response

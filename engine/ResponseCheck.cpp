@@ -47,28 +47,9 @@ bool holdsDivisionTrap (const void* data, size_t numBytes, const WavChunks::Chun
     return (bits < 0 || bits > 64) && rate == -1 && byteRate == std::numeric_limits<juce::int32>::min();
 }
 
-bool isCopiedWhole (juce::uint32 type)
-{
-    for (const auto* name : { "bext", "smpl", "inst", "INST", "cue " })
-        if (type == WavChunks::typeOf (name))
-            return true;
-    return false;
-}
-
-// The reader walks the entries of an associated-data list until the list's declared end; once
-// the bytes run out, every entry it reads there is empty, and it never gets further.
-bool isAssociatedDataList (const void* data, juce::int64 numBytes, const WavChunks::Chunk& chunk)
-{
-    constexpr juce::int64 listTypeBytes = 4;
-    return chunk.type == WavChunks::typeOf ("LIST") && chunk.start + listTypeBytes <= numBytes
-        && fieldAt<juce::uint32> (data, chunk.start) == WavChunks::typeOf ("adtl");
-}
-
-// The AIFF reader copies an instrument chunk whole into memory of the size it declares, and reads
-// as many markers or comments as a marker or comment chunk counts, whatever the chunk holds: each
-// takes at least eight bytes, so a chunk counting more than the bytes it holds is damaged, and a
-// run of them would keep the reader busy for hours.
-bool overwhelmsTheAiffReader (const void* data, juce::int64 numBytes, const AiffChunks::Chunk& chunk)
+// An instrument chunk running past the end, or a marker or comment chunk counting more entries
+// than it holds (each takes at least eight bytes).
+bool isDamagedAiffMetadata (const void* data, juce::int64 numBytes, const AiffChunks::Chunk& chunk)
 {
     const auto held = std::min (chunk.length, numBytes - chunk.start);
 
@@ -104,16 +85,9 @@ size_t readableBytes (const void* data, size_t numBytes)
     auto readable = size;
     constexpr juce::int64 headerBytes = 8;
 
-    WavChunks::forEach (data, numBytes, [&] (const WavChunks::Chunk& chunk)
-    {
-        const auto readsToItsEnd = isCopiedWhole (chunk.type) || isAssociatedDataList (data, size, chunk);
-        if (readsToItsEnd && chunk.length > size - chunk.start)
-            readable = std::min (readable, chunk.start - headerBytes);
-    });
-
     AiffChunks::forEach (data, numBytes, [&] (const AiffChunks::Chunk& chunk)
     {
-        if (overwhelmsTheAiffReader (data, size, chunk))
+        if (isDamagedAiffMetadata (data, size, chunk))
             readable = std::min (readable, chunk.start - headerBytes);
     });
 

@@ -20,19 +20,16 @@ inline constexpr double highestSampleRate = 2147483647.0;
 // Whether the framework's readers may see the bytes at all. Its WAV reader divides the byte
 // rate by the sample rate when a format chunk claims samples of more than 64 bits, and a rate
 // of -1 with the lowest byte rate traps the processor before any check of the reader's results
-// can run. Only the format chunks the reader visits are looked at, so the same bytes inside a
-// comment or among the samples do no harm.
+// can run. The format chunks reach the reader as they are, so this is looked for in each one
+// the reader visits; the same bytes inside a comment or among the samples do no harm.
 bool mayBeParsed (const void* data, size_t numBytes);
 
-// How many of the leading bytes the reader is given. Its WAV reader copies some metadata
-// chunks ("bext", "smpl", "inst", "cue ") whole into memory of the size they declare, and walks
-// an associated-data list ("LIST" of type "adtl") to its declared end, forever when that lies
-// past the end of the bytes. So where one of these declares more bytes than follow it (a
-// truncated file, or a damaged one claiming gigabytes), the reader sees the file as ending
-// before that chunk. Its AIFF reader does the same with an instrument chunk, and reads as many
-// markers or comments as a chunk counts, whatever its length; an AIFF file ends for it before
-// an instrument chunk that runs past the end, or a marker or comment chunk that counts more
-// entries than it holds.
+// How many of the leading bytes count as the file. An AIFF file ends before an instrument chunk
+// that runs past the end of the bytes, or a marker or comment chunk that counts more entries
+// than it holds. The framework's reader never sees these chunks (it is given the file
+// WavChunks::soundOnly or AiffChunks::soundOnly rebuilds), but where such a damaged chunk lies
+// before a later sound chunk, this is what keeps the sound chunk before it the one that plays.
+// WAV files count whole.
 size_t readableBytes (const void* data, size_t numBytes);
 
 // At least one channel, 8-, 16-, 24- or 32-bit samples in frames the reader can read, and a

@@ -1,6 +1,7 @@
 #include "WavChunks.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace
 {
@@ -30,6 +31,43 @@ struct Fields
     const unsigned char* const bytes;
     const juce::int64 size;
 };
+
+// The reader takes a format's common fields from the sixteen bytes after the chunk's header, even
+// when the chunk is declared shorter and they run on into whatever follows it.
+constexpr juce::int64 formatFieldBytes = 16;
+
+// An RF64 file's "ds64" chunk: the RIFF and data sizes the reader takes, then the sample count
+// and table length it skips. The reader visits nothing of a file whose chunk is shorter.
+constexpr juce::int64 ds64Start = 12;
+constexpr juce::int64 ds64Bytes = 28;
+
+// The part of [start, start + length) the bytes hold, with its pad byte when it is whole and of
+// odd length.
+void writeHeld (juce::MemoryOutputStream& out, const Fields& fields, juce::int64 start, juce::int64 length)
+{
+    const auto held = std::max (juce::int64 { 0 }, std::min (length, fields.size - start));
+    if (held > 0)
+        out.write (fields.bytes + start, static_cast<size_t> (held));
+    if (held == length && (length & 1) != 0)
+        out.writeByte (0);
+}
+
+// The reader takes its format from every format chunk it visits, in turn (an earlier one may
+// leave float samples set), and its samples from the last data chunk, counted in frames of the
+// format read before it.
+std::vector<WavChunks::Chunk> soundChunks (const void* data, size_t numBytes)
+{
+    std::vector<WavChunks::Chunk> kept;
+    WavChunks::forEach (data, numBytes, [&] (const WavChunks::Chunk& chunk)
+    {
+        const auto isData = [] (const WavChunks::Chunk& c) { return c.type == WavChunks::typeOf ("data"); };
+        if (isData (chunk))
+            kept.erase (std::remove_if (kept.begin(), kept.end(), isData), kept.end());
+        if (isData (chunk) || chunk.type == WavChunks::typeOf ("fmt "))
+            kept.push_back (chunk);
+    });
+    return kept;
+}
 
 // The chunks the reader reads; after any other chunk of length zero it stops.
 bool readerKnows (juce::uint32 type) noexcept
@@ -85,4 +123,55 @@ void WavChunks::forEach (const void* data, size_t numBytes, const std::function<
 
         position = length >= fields.size ? fields.size : std::min (fields.size, start + length + (length & 1));
     }
+}
+
+juce::MemoryBlock WavChunks::soundOnly (const void* data, size_t numBytes)
+{
+    const Fields fields (data, numBytes);
+    const auto isRf64 = fields.word (0) == typeOf ("RF64");
+
+    if ((! isRf64 && fields.word (0) != typeOf ("RIFF")) || fields.word (8) != typeOf ("WAVE"))
+        return {};
+
+    // The sizes the header states are filled in once the file is complete.
+    juce::MemoryOutputStream out;
+    out.write (isRf64 ? "RF64" : "RIFF", 4);
+    out.writeInt (-1);
+    out.write ("WAVE", 4);
+
+    const auto hasDs64 = isRf64 && fields.word (ds64Start) == typeOf ("ds64") && fields.word (ds64Start + 4) >= ds64Bytes;
+    if (hasDs64)
+    {
+        out.write ("ds64", 4);
+        out.writeInt (static_cast<int> (ds64Bytes));
+        out.writeInt64 (0);
+        out.writeInt64 (fields.wide (ds64Start + 16));
+        out.writeRepeatedByte (0, static_cast<size_t> (ds64Bytes - 16));
+    }
+
+    for (const auto& chunk : soundChunks (data, numBytes))
+    {
+        const auto isFormat = chunk.type == typeOf ("fmt ");
+        const auto length = isFormat ? std::max (chunk.length, formatFieldBytes) : chunk.length;
+        out.writeInt (static_cast<int> (chunk.type));
+        out.writeInt (static_cast<int> (isFormat ? static_cast<juce::uint32> (length) : fields.word (chunk.start - 4)));
+        writeHeld (out, fields, chunk.start, length);
+    }
+
+    auto file = out.getMemoryBlock();
+    constexpr juce::int64 riffStart = 8;
+    const auto riffBytes = static_cast<juce::int64> (file.getSize()) - riffStart;
+
+    if (hasDs64)
+    {
+        const auto bytes = juce::ByteOrder::swapIfBigEndian (riffBytes);
+        file.copyFrom (&bytes, ds64Start + 8, sizeof bytes);
+    }
+    else if (! isRf64)
+    {
+        const auto bytes = juce::ByteOrder::swapIfBigEndian (static_cast<juce::uint32> (riffBytes));
+        file.copyFrom (&bytes, 4, sizeof bytes);
+    }
+
+    return file;
 }

@@ -21,6 +21,14 @@ public:
     // Visits nothing for bytes that are no RIFF or RF64 WAVE file.
     static void forEach (const void* data, size_t numBytes, const std::function<void (const Chunk&)>& visit);
 
+    // The file the framework's WAV reader is given in place of the bytes: their RIFF or RF64
+    // header (an RF64 file's "ds64" chunk with it), then every format chunk the reader visits
+    // and the last data chunk it visits, in the order it visits them, each with as much of
+    // itself as the bytes hold. The reader takes the same format and samples from it as from the
+    // bytes, and never sees a chunk it would parse for metadata. Empty for bytes that are no
+    // RIFF or RF64 WAVE file.
+    static juce::MemoryBlock soundOnly (const void* data, size_t numBytes);
+
     static constexpr juce::uint32 typeOf (const char* name) noexcept
     {
         return static_cast<juce::uint32> (static_cast<unsigned char> (name[0]))

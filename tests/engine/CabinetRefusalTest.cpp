@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <future>
 #include <limits>
@@ -34,6 +35,7 @@ struct Chunk
 {
     std::string id;
     std::string body;
+    std::optional<juce::uint32> declaredLength {}; // none: the body's
 };
 
 enum class LengthOrder
@@ -45,11 +47,12 @@ enum class LengthOrder
 // A chunk padded to an even length.
 void writeChunk (juce::MemoryOutputStream& out, const Chunk& chunk, LengthOrder order = LengthOrder::littleEndian)
 {
+    const auto length = static_cast<int> (chunk.declaredLength.value_or (static_cast<juce::uint32> (chunk.body.size())));
     out.write (chunk.id.data(), 4);
     if (order == LengthOrder::bigEndian)
-        out.writeIntBigEndian (static_cast<int> (chunk.body.size()));
+        out.writeIntBigEndian (length);
     else
-        out.writeInt (static_cast<int> (chunk.body.size()));
+        out.writeInt (length);
     out.write (chunk.body.data(), chunk.body.size());
     if (chunk.body.size() % 2 != 0)
         out.writeByte (0);
@@ -412,71 +415,6 @@ INSTANTIATE_TEST_SUITE_P (Files, CabinetFile, ::testing::ValuesIn (cases()), Nam
 
 namespace
 {
-// Where the type of an associated-data list after the samples ends: the headers, the samples,
-// the list's own header and its type.
-constexpr size_t endOfTheListType = 44 + 256 + 8 + 4;
-
-struct ListCut
-{
-    const char* name;
-    size_t keptBytes;
-};
-
-void PrintTo (const ListCut& c, std::ostream* out)
-{
-    *out << c.name;
-}
-
-// A reader that walks an associated-data list past the end of the bytes never returns, and
-// nothing can stop it. So the decode runs on a thread of its own, holding its own bytes, and the
-// test waits for it up to a deadline no decode comes near: a walk that never ends fails the test
-// instead of stalling the suite, and its thread spins on until the test's process ends.
-std::future<std::optional<ImpulseResponse>> decodeOnAThreadOfItsOwn (juce::MemoryBlock bytes)
-{
-    std::promise<std::optional<ImpulseResponse>> promise;
-    auto decoded = promise.get_future();
-    std::thread ([bytes = std::move (bytes), promise = std::move (promise)]() mutable
-                 { promise.set_value (ImpulseResponse::decode (bytes.getData(), bytes.getSize(), AmpEngine::responseLength)); })
-        .detach();
-    return decoded;
-}
-
-class AssociatedDataListCut : public ::testing::TestWithParam<ListCut>
-{
-};
-} // namespace
-
-// Cut inside the list's type, the file holds no list for the reader; cut after it, the reader
-// would walk the list's entries forever, so the file ends before the list. Either way the samples
-// before it play. Cut inside the type, the check of the type must not read past the end of the
-// bytes, which the sanitizer build sees: each case's bytes are a block of exactly their size.
-TEST_P (AssociatedDataListCut, PlaysTheSamplesBeforeTheList)
-{
-    const auto plain = WavFile().bytes();
-    const auto expected = ImpulseResponse::decode (plain.getData(), plain.getSize(), AmpEngine::responseLength);
-    ASSERT_TRUE (expected.has_value());
-
-    WavFile cut;
-    cut.afterData = { { "LIST", associatedDataListBody() } };
-    cut.keptBytes = GetParam().keptBytes;
-
-    auto decoding = decodeOnAThreadOfItsOwn (cut.bytes());
-    ASSERT_EQ (decoding.wait_for (std::chrono::minutes (1)), std::future_status::ready) << "the reader walks the list forever";
-
-    const auto decoded = decoding.get();
-    ASSERT_TRUE (decoded.has_value());
-    EXPECT_EQ (decoded->getSampleRate(), expected->getSampleRate());
-    testing_support::expectSame (decoded->getFramesKept(), expected->getFramesKept());
-}
-
-INSTANTIATE_TEST_SUITE_P (Files, AssociatedDataListCut,
-                          ::testing::Values (ListCut { "one_byte_before_the_end_of_the_list_type", endOfTheListType - 1 },
-                                             ListCut { "exactly_after_the_list_type", endOfTheListType },
-                                             ListCut { "one_byte_after_the_list_type", endOfTheListType + 1 }),
-                          NamedAfterRow{});
-
-namespace
-{
 struct VisitedChunk
 {
     std::string type;
@@ -668,8 +606,7 @@ const Chunk oddLengthAnnotation { "ANNO", "by me" };
 const Chunk oddLengthMarker { "MARK", std::string ("\0\1\0\1\0\0\0\0\2ab", 11) };
 
 // An instrument chunk of the 20 bytes it always takes; in a file cut ten bytes short after it, it
-// runs past the end. The reader copies the chunk into memory of the size it declares, so a walk
-// that let it through would still cost nothing here.
+// runs past the end.
 const Chunk instrument { "INST", std::string ("\x3c\0\0\x7f\x01\x7f\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 20) };
 constexpr size_t halfAnInstrumentChunk = 10;
 
@@ -696,10 +633,9 @@ class AiffCabinetFile : public ::testing::TestWithParam<AiffCase>
 };
 } // namespace
 
-// A file without a sound chunk holds no samples. The reader reads as many markers or comments as
-// a chunk counts, whatever the chunk holds, so it sees the file as ending before a chunk that
-// counts more than it holds, or an instrument chunk that runs past the end. A chunk of odd length
-// is followed by a pad byte.
+// A file without a sound chunk holds no samples. The file ends before a marker or comment chunk
+// that counts more than it holds, or an instrument chunk that runs past the end, so a sound chunk
+// after one does not play. A chunk of odd length is followed by a pad byte.
 TEST_P (AiffCabinetFile, PlaysTheSoundTheReaderReachesOrIsRefused)
 {
     const auto& c = GetParam();
@@ -731,9 +667,8 @@ INSTANTIATE_TEST_SUITE_P (
                    { { countingChunk ("COMT", 2, 8) }, {} }, false },
         AiffCase { "comment_chunk_counting_more_comments_than_it_holds_after_the_samples",
                    { {}, { countingChunk ("COMT", 0xffff, 0) } }, true },
-        // An AIFF-C form is walked as an AIFF form. Were it not, its damage would reach the
-        // reader and a file without a sound chunk would play its header as samples; the damage
-        // here is small enough for the reader to get through it at once.
+        // An AIFF-C form is walked as an AIFF form. Were it not, a file without a sound chunk
+        // would play its header as samples.
         AiffCase { "aifc_integers", aifc ({}), true },
         AiffCase { "aifc_little_endian_integers", aifc ({}, AiffFile::Form::aifcLittleEndianIntegers), true },
         AiffCase { "aifc_floats", aifc ({}, AiffFile::Form::aifcFloats), true },
@@ -751,6 +686,288 @@ INSTANTIATE_TEST_SUITE_P (
         AiffCase { "aifc_comment_chunk_counting_more_comments_than_it_holds_after_the_samples",
                    aifc ({ {}, { countingChunk ("COMT", 2, 0) } }), true }),
     NamedAfterRow{});
+
+namespace
+{
+// A reader that never returns cannot be stopped. So the decode runs on a thread of its own,
+// holding its own bytes, and the test waits for it up to a deadline no decode comes near: a
+// decode that never ends fails the test instead of stalling the suite, and its thread spins on
+// until the test's process ends.
+std::future<std::optional<ImpulseResponse>> decodeOnAThreadOfItsOwn (juce::MemoryBlock bytes)
+{
+    std::promise<std::optional<ImpulseResponse>> promise;
+    auto decoded = promise.get_future();
+    std::thread ([bytes = std::move (bytes), promise = std::move (promise)]() mutable
+                 { promise.set_value (ImpulseResponse::decode (bytes.getData(), bytes.getSize(), AmpEngine::responseLength)); })
+        .detach();
+    return decoded;
+}
+
+std::string textOf (const juce::MemoryOutputStream& out)
+{
+    return { static_cast<const char*> (out.getData()), out.getDataSize() };
+}
+
+// A broadcast extension naming its description, date and time, the rest empty.
+std::string broadcastExtension()
+{
+    std::string body (602, '\0');
+    body.replace (0, 9, "a cabinet");
+    body.replace (256 + 32 + 32, 18, "2026-01-0112:00:00");
+    return body;
+}
+
+// A sampler chunk of the loops it counts, each of the whole file.
+std::string samplerChunk (int loopsCounted, int loopsHeld)
+{
+    juce::MemoryOutputStream out;
+    for (const auto field : { 0, 0, 20833, 60, 0, 0, 0, loopsCounted, 0 })
+        out.writeInt (field);
+    for (int loop = 0; loop < loopsHeld; ++loop)
+        for (const auto field : { loop, 0, 0, 63, 0, 0 })
+            out.writeInt (field);
+    return textOf (out);
+}
+
+// Root note, detune, gain, note and velocity ranges.
+const std::string instrumentFields ("\x3c\0\0\0\x7f\x01\x7f", 7);
+
+// A cue chunk of the points it counts, each at frame 0 of the data chunk.
+std::string cuePoints (int counted, int held)
+{
+    juce::MemoryOutputStream out;
+    out.writeInt (counted);
+    for (int point = 0; point < held; ++point)
+    {
+        for (const auto field : { point + 1, 0 })
+            out.writeInt (field);
+        out.write ("data", 4);
+        for (const auto field : { 0, 0, 0 })
+            out.writeInt (field);
+    }
+    return textOf (out);
+}
+
+// A one-shot loop at 120 beats a minute in four-four time, rooted at middle C.
+std::string acidChunk()
+{
+    juce::MemoryOutputStream out;
+    out.writeInt (1);
+    out.writeShort (60);
+    out.writeShort (0);
+    out.writeFloat (0.0f);
+    out.writeInt (4);
+    out.writeShort (4);
+    out.writeShort (4);
+    out.writeFloat (120.0f);
+    return textOf (out);
+}
+
+// A list of associated data whose label claims more bytes than the list holds.
+std::string associatedDataListOverrunByItsLabel()
+{
+    juce::MemoryOutputStream out;
+    out.write ("adtllabl", 8);
+    out.writeInt (1000);
+    out.writeInt (1);
+    return textOf (out);
+}
+
+// An information list whose comment claims more bytes than the list holds.
+std::string informationListOverrunByItsComment()
+{
+    juce::MemoryOutputStream out;
+    out.write ("INFOICMT", 8);
+    out.writeInt (1000);
+    out.write ("a comment", 9);
+    return textOf (out);
+}
+
+// A comment chunk of one note at frame 0.
+std::string commentChunk()
+{
+    juce::MemoryOutputStream out;
+    out.writeShortBigEndian (1);
+    out.writeIntBigEndian (0);
+    out.writeShortBigEndian (0);
+    out.writeShortBigEndian (6);
+    out.write ("a note", 6);
+    return textOf (out);
+}
+
+// A beat description: version, beats, root note, scale, time signature and loop kind, then the
+// bytes the format keeps in reserve.
+std::string beatDescription()
+{
+    juce::MemoryOutputStream out;
+    out.writeIntBigEndian (1);
+    out.writeIntBigEndian (4);
+    for (const auto field : { 60, 1, 4, 4, 1 })
+        out.writeShortBigEndian (static_cast<short> (field));
+    out.writeRepeatedByte (0, 66);
+    return textOf (out);
+}
+
+// A category chunk: a version, then tags of fixed width.
+std::string categoryChunk (std::initializer_list<const char*> tags)
+{
+    juce::MemoryOutputStream out;
+    out.writeIntBigEndian (0);
+    for (const auto* tag : tags)
+    {
+        std::string field (50, '\0');
+        field.replace (0, std::strlen (tag), tag);
+        out.write (field.data(), field.size());
+    }
+    return textOf (out);
+}
+
+// Declares a million bytes though the bytes end after its body.
+Chunk runningPastTheEnd (Chunk chunk)
+{
+    chunk.declaredLength = 1'000'000;
+    return chunk;
+}
+
+enum class Place
+{
+    beforeTheSound,
+    afterTheSound
+};
+
+struct MetadataCase
+{
+    const char* name;
+    juce::MemoryBlock with, without;
+};
+
+void PrintTo (const MetadataCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+MetadataCase inWav (const char* name, const Chunk& chunk, Place place, std::optional<size_t> keptBytes = {})
+{
+    WavFile wav;
+    wav.samples = { { 0, 0.5f }, { 5, -0.25f } };
+    const auto without = wav.bytes();
+    (place == Place::beforeTheSound ? wav.beforeData : wav.afterData) = { chunk };
+    wav.keptBytes = keptBytes;
+    return { name, wav.bytes(), without };
+}
+
+MetadataCase inAiff (const char* name, const Chunk& chunk, Place place, AiffFile::Form form = AiffFile::Form::aiff,
+                     size_t bytesCutOff = 0)
+{
+    AiffFile aiff;
+    aiff.form = form;
+    const auto without = aiff.bytes();
+    (place == Place::beforeTheSound ? aiff.beforeData : aiff.afterData) = { chunk };
+    aiff.bytesCutOff = bytesCutOff;
+    return { name, aiff.bytes(), without };
+}
+
+// Where the type of an associated-data list after the samples ends: the headers, the samples,
+// the list's own header and its type.
+constexpr size_t endOfTheListType = 44 + 256 + 8 + 4;
+
+std::vector<MetadataCase> metadataCases()
+{
+    const auto before = Place::beforeTheSound;
+    const auto after = Place::afterTheSound;
+    const Chunk threeBytes { "", std::string ("\x41\x62\x63", 3) };
+    const auto shortChunk = [&] (const char* id) { return Chunk { id, threeBytes.body }; };
+    const auto aifc = AiffFile::Form::aifcIntegers;
+
+    return {
+        inWav ("wav_broadcast_extension", { "bext", broadcastExtension() }, before),
+        inWav ("wav_broadcast_extension_short", shortChunk ("bext"), before),
+        inWav ("wav_broadcast_extension_running_past_the_end", runningPastTheEnd ({ "bext", broadcastExtension() }), after),
+        inWav ("wav_sampler", { "smpl", samplerChunk (1, 1) }, before),
+        inWav ("wav_sampler_short", shortChunk ("smpl"), before),
+        inWav ("wav_sampler_counting_a_million_loops", { "smpl", samplerChunk (1'000'000, 1) }, before),
+        inWav ("wav_sampler_running_past_the_end", runningPastTheEnd ({ "smpl", samplerChunk (1, 1) }), after),
+        inWav ("wav_instrument", { "inst", instrumentFields }, before),
+        inWav ("wav_instrument_in_capitals", { "INST", instrumentFields }, before),
+        inWav ("wav_instrument_short", shortChunk ("inst"), before),
+        inWav ("wav_instrument_running_past_the_end", runningPastTheEnd ({ "inst", instrumentFields }), after),
+        inWav ("wav_cue_points", { "cue ", cuePoints (2, 2) }, before),
+        inWav ("wav_cue_points_short", shortChunk ("cue "), before),
+        inWav ("wav_cue_points_counting_a_million", { "cue ", cuePoints (1'000'000, 1) }, before),
+        inWav ("wav_cue_points_running_past_the_end", runningPastTheEnd ({ "cue ", cuePoints (2, 2) }), after),
+        inWav ("wav_associated_data_list", { "LIST", associatedDataListBody() }, before),
+        inWav ("wav_associated_data_list_overrun_by_its_label", { "LIST", associatedDataListOverrunByItsLabel() }, before),
+        inWav ("wav_associated_data_list_running_past_the_end", runningPastTheEnd ({ "LIST", associatedDataListBody() }), after),
+        inWav ("wav_associated_data_list_cut_one_byte_before_the_end_of_its_type", { "LIST", associatedDataListBody() }, after,
+               endOfTheListType - 1),
+        inWav ("wav_associated_data_list_cut_after_its_type", { "LIST", associatedDataListBody() }, after, endOfTheListType),
+        inWav ("wav_associated_data_list_cut_one_byte_after_its_type", { "LIST", associatedDataListBody() }, after,
+               endOfTheListType + 1),
+        inWav ("wav_information_list", { "LIST", listChunkBody ("made elsewhere") }, before),
+        inWav ("wav_information_list_overrun_by_its_comment", { "LIST", informationListOverrunByItsComment() }, before),
+        inWav ("wav_information_list_running_past_the_end", runningPastTheEnd ({ "LIST", listChunkBody ("made elsewhere") }), after),
+        inWav ("wav_acid", { "acid", acidChunk() }, before),
+        inWav ("wav_acid_short", shortChunk ("acid"), before),
+        inWav ("wav_acid_running_past_the_end", runningPastTheEnd ({ "acid", acidChunk() }), after),
+        inWav ("wav_tracktion_loop", { "Trkn", "<LOOPINFO numBeats=\"4\"/>" }, before),
+        inWav ("wav_tracktion_loop_running_past_the_end", runningPastTheEnd ({ "Trkn", "<LOOPINFO" }), after),
+        inWav ("wav_ixml", { "iXML", "<BWFXML><PROJECT>a cabinet</PROJECT><NOTE>x</NOTE></BWFXML>" }, before),
+        inWav ("wav_ixml_unclosed", { "iXML", "<BWFXML><PROJECT>a cabinet" }, before),
+        inWav ("wav_ixml_unfinished_attribute", { "iXML", "<BWFXML a=\"" }, before),
+        inWav ("wav_ixml_unfinished_entity", { "iXML", "<BWFXML>&#" }, before),
+        inWav ("wav_ixml_ending_in_the_lead_byte_of_a_character", { "iXML", "<L>\xf2" }, before),
+        inWav ("wav_ixml_entity_whose_expansion_never_ends", { "iXML", "<!DOCTYPE a [<!ENTITY x \";;;&\">]><a>&x;</a>" }, before),
+        inWav ("wav_ixml_running_past_the_end", runningPastTheEnd ({ "iXML", "<BWFXML>" }), after),
+        inWav ("wav_axml", { "axml", "<ebuCoreMain><coreMetadata/></ebuCoreMain>" }, before),
+        inWav ("wav_axml_unclosed", { "axml", "<ebuCoreMain><coreMetadata" }, before),
+        inWav ("wav_axml_running_past_the_end", runningPastTheEnd ({ "axml", "<ebuCoreMain>" }), after),
+        inAiff ("aiff_marker", oneMarker, before),
+        inAiff ("aiff_marker_short", shortChunk ("MARK"), after),
+        inAiff ("aiff_marker_counting_more_markers_than_it_holds", countingChunk ("MARK", 0xffff, 8), after),
+        inAiff ("aiff_comment", { "COMT", commentChunk() }, before),
+        inAiff ("aiff_comment_short", shortChunk ("COMT"), after),
+        inAiff ("aiff_comment_counting_more_comments_than_it_holds", countingChunk ("COMT", 0xffff, 8), after),
+        inAiff ("aiff_instrument", instrument, before),
+        inAiff ("aiff_instrument_short", shortChunk ("INST"), before),
+        inAiff ("aiff_instrument_running_past_the_end", instrument, after, AiffFile::Form::aiff, halfAnInstrumentChunk),
+        inAiff ("aiff_beat_description", { "basc", beatDescription() }, before),
+        inAiff ("aiff_beat_description_short", shortChunk ("basc"), before),
+        inAiff ("aiff_beat_description_running_past_the_end", runningPastTheEnd ({ "basc", beatDescription() }), after),
+        inAiff ("aiff_category", { "cate", categoryChunk ({ "Guitar", "Cabinet", "Rock/Blues" }) }, before),
+        inAiff ("aiff_category_shorter_than_a_tag", { "cate", std::string ("\0\0\0\0A", 5) }, before),
+        inAiff ("aiff_category_shorter_than_its_version", { "cate", std::string ("\0\0", 2) }, before),
+        inAiff ("aiff_category_running_past_the_end", runningPastTheEnd ({ "cate", categoryChunk ({ "Guitar" }) }), after),
+        inAiff ("aifc_marker", oneMarker, before, aifc),
+        inAiff ("aifc_category_shorter_than_a_tag", { "cate", std::string ("\0\0\0\0Ab", 6) }, before, aifc),
+        inAiff ("aifc_beat_description_short", shortChunk ("basc"), before, aifc),
+        inAiff ("aifc_instrument_running_past_the_end", instrument, after, aifc, halfAnInstrumentChunk),
+    };
+}
+
+class MetadataChunk : public ::testing::TestWithParam<MetadataCase>
+{
+};
+} // namespace
+
+// The framework's readers would parse each of these chunks, and some of the damaged ones would
+// make them read past the end of their memory or never return. A file with any of them plays
+// exactly what the same file without it plays.
+TEST_P (MetadataChunk, LeavesTheSoundOfTheFileWithoutIt)
+{
+    const auto& c = GetParam();
+    const auto expected = ImpulseResponse::decode (c.without.getData(), c.without.getSize(), AmpEngine::responseLength);
+    ASSERT_TRUE (expected.has_value());
+
+    auto decoding = decodeOnAThreadOfItsOwn (c.with);
+    ASSERT_EQ (decoding.wait_for (std::chrono::minutes (1)), std::future_status::ready) << "the decode never ends";
+
+    const auto decoded = decoding.get();
+    ASSERT_TRUE (decoded.has_value());
+    EXPECT_EQ (decoded->getSampleRate(), expected->getSampleRate());
+    testing_support::expectSame (decoded->getFramesKept(), expected->getFramesKept());
+}
+
+INSTANTIATE_TEST_SUITE_P (Files, MetadataChunk, ::testing::ValuesIn (metadataCases()), NamedAfterRow{});
 
 TEST (CabinetFile, AFileOf18MegabytesPlaysItsStart)
 {

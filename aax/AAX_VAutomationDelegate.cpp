@@ -3,17 +3,11 @@
 #include "AAX_ForwardToHost.h"
 #include "AAX_HostInterfaceQuery.h"
 #include "AAX_IDs.h"
-#include "AAX_ReleaseHostInterface.h"
 #include "AAX_Results.h"
 
 AAX_VAutomationDelegate::AAX_VAutomationDelegate(IACFUnknown* hostUnknown)
 {
     QueryHostInterface(hostUnknown, AAX::IDs::AutomationDelegate, mAutomation);
-}
-
-AAX_VAutomationDelegate::~AAX_VAutomationDelegate()
-{
-    ReleaseHostInterface(mAutomation);
 }
 
 int32_t AAX_VAutomationDelegate::RegisterParameter(const char* identifier)

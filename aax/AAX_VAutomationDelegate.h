@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AAX_HostControlInterfaces.h"
+#include "AAX_HostReference.h"
 #include "AAX_IAutomationDelegate.h"
 
 class AAX_VAutomationDelegate : public AAX_IAutomationDelegate
@@ -8,7 +9,7 @@ class AAX_VAutomationDelegate : public AAX_IAutomationDelegate
 public:
     // The host unknown may be null; every operation then answers AAX_ERROR_NULL_OBJECT.
     explicit AAX_VAutomationDelegate(IACFUnknown* hostUnknown);
-    ~AAX_VAutomationDelegate() override;
+    ~AAX_VAutomationDelegate() override = default;
 
     AAX_VAutomationDelegate(const AAX_VAutomationDelegate&) = delete;
     AAX_VAutomationDelegate& operator=(const AAX_VAutomationDelegate&) = delete;
@@ -22,5 +23,5 @@ public:
     int32_t HostOperation9(void* hostData) override;
 
 private:
-    AAX_IACFAutomationDelegate* mAutomation = nullptr;
+    AAX_HostReference<AAX_IACFAutomationDelegate> mAutomation;
 };

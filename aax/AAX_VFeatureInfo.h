@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AAX_DescriptionInterfaces.h"
+#include "AAX_HostReference.h"
 #include "AAX_IFeatureInfo.h"
 
 // The host's information on one feature.
@@ -9,7 +10,7 @@ class AAX_VFeatureInfo : public AAX_IFeatureInfo
 public:
     // The host object is lent: only the feature-information interface queried from it is kept.
     AAX_VFeatureInfo(const AAX_GUID& featureID, IACFUnknown& hostFeature);
-    ~AAX_VFeatureInfo() override;
+    ~AAX_VFeatureInfo() override = default;
 
     AAX_VFeatureInfo(const AAX_VFeatureInfo&) = delete;
     AAX_VFeatureInfo& operator=(const AAX_VFeatureInfo&) = delete;
@@ -20,5 +21,5 @@ public:
 
 private:
     AAX_GUID mFeatureId;
-    AAX_IACFFeatureInfo* mFeatureInfo = nullptr;
+    AAX_HostReference<AAX_IACFFeatureInfo> mFeatureInfo;
 };

@@ -3,19 +3,12 @@
 #include "AAX_ForwardToHost.h"
 #include "AAX_HostInterfaceQuery.h"
 #include "AAX_IDs.h"
-#include "AAX_ReleaseHostInterface.h"
 #include "AAX_Results.h"
 
 AAX_VPageTable::AAX_VPageTable(IACFUnknown* hostUnknown)
 {
     QueryHostInterface(hostUnknown, AAX::IDs::PageTableV1, mPageTableV1);
     QueryHostInterface(hostUnknown, AAX::IDs::PageTableV2, mPageTableV2);
-}
-
-AAX_VPageTable::~AAX_VPageTable()
-{
-    ReleaseHostInterface(mPageTableV2);
-    ReleaseHostInterface(mPageTableV1);
 }
 
 int32_t AAX_VPageTable::HostOperation3(void* hostData)

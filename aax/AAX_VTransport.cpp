@@ -3,28 +3,12 @@
 #include "AAX_ForwardToHost.h"
 #include "AAX_HostInterfaceQuery.h"
 #include "AAX_IDs.h"
-#include "AAX_ReleaseHostInterface.h"
 #include "AAX_Results.h"
 
 AAX_VTransport::AAX_VTransport(IACFUnknown* hostUnknown)
 {
-    ConnectOrRelease(
-        [&] {
-            QueryHostInterface(hostUnknown, AAX::IDs::TransportV1, mTransportV1);
-            QueryHostInterface(hostUnknown, AAX::IDs::TransportV2, mTransportV2);
-        },
-        [this] { ReleaseHostInterfaces(); });
-}
-
-AAX_VTransport::~AAX_VTransport()
-{
-    ReleaseHostInterfaces();
-}
-
-void AAX_VTransport::ReleaseHostInterfaces()
-{
-    ReleaseHostInterface(mTransportV2);
-    ReleaseHostInterface(mTransportV1);
+    QueryHostInterface(hostUnknown, AAX::IDs::TransportV1, mTransportV1);
+    QueryHostInterface(hostUnknown, AAX::IDs::TransportV2, mTransportV2);
 }
 
 int32_t AAX_VTransport::QueryTempo(double* beatsPerMinute)

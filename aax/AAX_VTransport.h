@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AAX_HostControlInterfaces.h"
+#include "AAX_HostReference.h"
 #include "AAX_ITransport.h"
 
 class AAX_VTransport : public AAX_ITransport
@@ -8,7 +9,7 @@ class AAX_VTransport : public AAX_ITransport
 public:
     // The host unknown may be null; every operation then answers its fallback.
     explicit AAX_VTransport(IACFUnknown* hostUnknown);
-    ~AAX_VTransport() override;
+    ~AAX_VTransport() override = default;
 
     AAX_VTransport(const AAX_VTransport&) = delete;
     AAX_VTransport& operator=(const AAX_VTransport&) = delete;
@@ -29,9 +30,6 @@ public:
     int32_t HostOperation16(void* hostData) override;
 
 private:
-    // Newest first; also what a host that throws partway through the construction gets back.
-    void ReleaseHostInterfaces();
-
-    AAX_IACFTransport* mTransportV1 = nullptr;
-    AAX_IACFTransport_V2* mTransportV2 = nullptr;
+    AAX_HostReference<AAX_IACFTransport> mTransportV1;
+    AAX_HostReference<AAX_IACFTransport_V2> mTransportV2;
 };

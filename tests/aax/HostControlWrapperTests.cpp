@@ -5,7 +5,9 @@
 #include "AAX_VTransport.h"
 #include "AAX_VViewContainer.h"
 #include "CarelessUnknown.h"
+#include "HostPageTable.h"
 #include "TestController.h"
+#include "TestViewContainer.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -14,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -541,4 +544,83 @@ TEST(HostControlWrappers, PageTableSendsEachOperationToTheVersionsTheObjectGrant
         EXPECT_EQ(local.HasVersion1(), granted.count(1) != 0);
         created.reset();
     }
+}
+
+namespace
+{
+// A wrapper made on a host whose query number `throwingQuery` (from 1) throws: how many queries
+// the wrapper makes, and the host object those queries reach.
+struct QueryingWrapper
+{
+    const char* name;
+    int queries;
+    std::function<void(int throwingQuery)> makeWithThrowingQuery;
+};
+
+struct QueryThrew : std::runtime_error
+{
+    QueryThrew() : std::runtime_error("the host's query threw") {}
+};
+
+// Lets the first queries of the object through and throws at the chosen one.
+void throwAtQuery(vexla::aaxhost::ControlLog& log, const std::string& object, int throwingQuery)
+{
+    log.failing = [object, passing = throwingQuery - 1](const std::string& name, int position) mutable {
+        if (name != object || position != 0)
+            return;
+        if (passing-- == 0)
+            throw QueryThrew();
+    };
+}
+
+std::vector<std::string> controllerImbalances(TestController& host)
+{
+    host.log().failing = nullptr;
+    return host.referenceImbalances();
+}
+} // namespace
+
+TEST(HostControlWrappers, AWrapperWhoseHostThrowsAtALaterQueryGivesBackWhatTheEarlierOnesGranted)
+{
+    std::vector<std::string> problems;
+    const QueryingWrapper wrappers[] = {
+        {"controller", 6,
+         [&problems](int throwingQuery) {
+             TestController host;
+             throwAtQuery(host.log(), "controller", throwingQuery);
+             EXPECT_THROW(AAX_VController{asUnknown(host)}, QueryThrew);
+             problems = controllerImbalances(host);
+         }},
+        {"transport", 2,
+         [&problems](int throwingQuery) {
+             TestController host;
+             throwAtQuery(host.log(), "controller", throwingQuery);
+             EXPECT_THROW(AAX_VTransport{asUnknown(host)}, QueryThrew);
+             problems = controllerImbalances(host);
+         }},
+        {"page table", 2,
+         [&problems](int throwingQuery) {
+             vexla::aaxhost::ControlLog log;
+             vexla::aaxhost::HostPageTable pageTable({1, 2}, log);
+             throwAtQuery(log, "page table", throwingQuery);
+             EXPECT_THROW(AAX_VPageTable{static_cast<IACFUnknown*>(static_cast<void*>(&pageTable))}, QueryThrew);
+             problems.clear();
+             pageTable.reportImbalances(problems, "page table");
+         }},
+        {"view container", 2,
+         [&problems](int throwingQuery) {
+             vexla::aaxhost::TestViewContainer container;
+             throwAtQuery(container.log(), "view container", throwingQuery);
+             EXPECT_THROW(AAX_VViewContainer{static_cast<IACFUnknown*>(container.unknown())}, QueryThrew);
+             problems.clear();
+             if (container.rootReferences() + container.versionReferences(1) + container.versionReferences(2) != 0)
+                 problems.push_back("references kept on the view container");
+         }},
+    };
+    for (const auto& wrapper : wrappers)
+        for (int throwingQuery = 2; throwingQuery <= wrapper.queries; ++throwingQuery)
+        {
+            wrapper.makeWithThrowingQuery(throwingQuery);
+            EXPECT_THAT(problems, IsEmpty()) << wrapper.name << " throwing at query " << throwingQuery;
+        }
 }

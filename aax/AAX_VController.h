@@ -53,8 +53,7 @@ private:
     void QueryComponentFactory(IACFUnknown& hostUnknown);
     // A new host page-table object with one reference, or null.
     IACFUnknown* CreateHostPageTable();
-    // Wraps the page table that a creating host call has filled, or gives it back when the call
-    // failed; the creation keeps no reference either way.
+    // Wraps the page table that a creating host call has filled; null when the call failed.
     AAX_IPageTable* AdoptPageTable(int32_t hostResult, IACFUnknown* pageTable);
 
     template <typename HostInterface, typename Operation, typename... Arguments>

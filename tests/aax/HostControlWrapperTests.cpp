@@ -31,6 +31,11 @@ using vexla::aaxhost::TestController;
 namespace
 {
 constexpr int32_t hostAnswer = 7;
+
+struct HostThrew : std::runtime_error
+{
+    HostThrew() : std::runtime_error("the host threw") {}
+};
 constexpr double untouched = 99.0;
 
 int64_t address(const void* pointer)
@@ -507,6 +512,27 @@ TEST(HostControlWrappers, PageTableCreationHandsTheHostANewObjectAndKeepsNoRefer
     }
 }
 
+TEST(HostControlWrappers, APageTableCreationWhoseHostCallThrowsGivesTheNewObjectBack)
+{
+    for (const auto& creation : pageTableCreations())
+    {
+        SCOPED_TRACE(creation.name);
+        TestController host({{1, 4, 5}, {}, false, true, true, {1}});
+        auto controller = std::make_unique<AAX_VController>(asUnknown(host));
+        host.log().failing = [version = creation.version, position = creation.position](const std::string& object,
+                                                                                        int reached) {
+            if (object == "controller v" + std::to_string(version) && reached == position)
+                throw HostThrew();
+        };
+        EXPECT_THROW(creation.create(*controller), HostThrew);
+        host.log().failing = nullptr;
+        ASSERT_EQ(host.factory().pageTables().size(), 1u);
+        EXPECT_EQ(host.factory().pageTables()[0]->refCount(), 0);
+        controller.reset();
+        EXPECT_THAT(host.referenceImbalances(), IsEmpty());
+    }
+}
+
 TEST(HostControlWrappers, PageTableCreationNeedsItsControllerVersion)
 {
     for (const auto& creation : pageTableCreations())
@@ -557,11 +583,6 @@ struct QueryingWrapper
     std::function<void(int throwingQuery)> makeWithThrowingQuery;
 };
 
-struct QueryThrew : std::runtime_error
-{
-    QueryThrew() : std::runtime_error("the host's query threw") {}
-};
-
 // Lets the first queries of the object through and throws at the chosen one.
 void throwAtQuery(vexla::aaxhost::ControlLog& log, const std::string& object, int throwingQuery)
 {
@@ -569,7 +590,7 @@ void throwAtQuery(vexla::aaxhost::ControlLog& log, const std::string& object, in
         if (name != object || position != 0)
             return;
         if (passing-- == 0)
-            throw QueryThrew();
+            throw HostThrew();
     };
 }
 
@@ -588,14 +609,14 @@ TEST(HostControlWrappers, AWrapperWhoseHostThrowsAtALaterQueryGivesBackWhatTheEa
          [&problems](int throwingQuery) {
              TestController host;
              throwAtQuery(host.log(), "controller", throwingQuery);
-             EXPECT_THROW(AAX_VController{asUnknown(host)}, QueryThrew);
+             EXPECT_THROW(AAX_VController{asUnknown(host)}, HostThrew);
              problems = controllerImbalances(host);
          }},
         {"transport", 2,
          [&problems](int throwingQuery) {
              TestController host;
              throwAtQuery(host.log(), "controller", throwingQuery);
-             EXPECT_THROW(AAX_VTransport{asUnknown(host)}, QueryThrew);
+             EXPECT_THROW(AAX_VTransport{asUnknown(host)}, HostThrew);
              problems = controllerImbalances(host);
          }},
         {"page table", 2,
@@ -603,7 +624,7 @@ TEST(HostControlWrappers, AWrapperWhoseHostThrowsAtALaterQueryGivesBackWhatTheEa
              vexla::aaxhost::ControlLog log;
              vexla::aaxhost::HostPageTable pageTable({1, 2}, log);
              throwAtQuery(log, "page table", throwingQuery);
-             EXPECT_THROW(AAX_VPageTable{static_cast<IACFUnknown*>(static_cast<void*>(&pageTable))}, QueryThrew);
+             EXPECT_THROW(AAX_VPageTable{static_cast<IACFUnknown*>(static_cast<void*>(&pageTable))}, HostThrew);
              problems.clear();
              pageTable.reportImbalances(problems, "page table");
          }},
@@ -611,7 +632,7 @@ TEST(HostControlWrappers, AWrapperWhoseHostThrowsAtALaterQueryGivesBackWhatTheEa
          [&problems](int throwingQuery) {
              vexla::aaxhost::TestViewContainer container;
              throwAtQuery(container.log(), "view container", throwingQuery);
-             EXPECT_THROW(AAX_VViewContainer{static_cast<IACFUnknown*>(container.unknown())}, QueryThrew);
+             EXPECT_THROW(AAX_VViewContainer{static_cast<IACFUnknown*>(container.unknown())}, HostThrew);
              problems.clear();
              if (container.rootReferences() + container.versionReferences(1) + container.versionReferences(2) != 0)
                  problems.push_back("references kept on the view container");

@@ -279,6 +279,9 @@ TEST_F(HostServicesTest, AShutdownWhoseHostThrowsOnReleaseTracesNothingToTheServ
     EXPECT_EQ(ACFShutdown(nullptr), 0);
     host.log().releaseFailure = nullptr;
     EXPECT_EQ(globalHostServices, nullptr);
-    EXPECT_THAT(host.log().traces, IsEmpty());
+    std::vector<std::string> traced;
+    for (const auto& trace : host.log().traces)
+        traced.push_back(trace.text);
+    EXPECT_THAT(traced, IsEmpty());
     EXPECT_THAT(host.releases(), testing::ElementsAre("host services v3", "host services v2", "host services v1"));
 }

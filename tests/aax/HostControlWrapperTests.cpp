@@ -574,13 +574,13 @@ TEST(HostControlWrappers, PageTableSendsEachOperationToTheVersionsTheObjectGrant
 
 namespace
 {
-// A wrapper made on a host whose query number `throwingQuery` (from 1) throws: how many queries
-// the wrapper makes, and the host object those queries reach.
+// A wrapper of several queries: how many it makes, and its construction on a host whose query
+// number `throwingQuery` (from 1) throws, which gives what the host then finds unbalanced.
 struct QueryingWrapper
 {
     const char* name;
     int queries;
-    std::function<void(int throwingQuery)> makeWithThrowingQuery;
+    std::function<std::vector<std::string>(int throwingQuery)> imbalancesAfterThrowingQuery;
 };
 
 // Lets the first queries of the object through and throws at the chosen one.
@@ -593,55 +593,48 @@ void throwAtQuery(vexla::aaxhost::ControlLog& log, const std::string& object, in
             throw HostThrew();
     };
 }
-
-std::vector<std::string> controllerImbalances(TestController& host)
-{
-    host.log().failing = nullptr;
-    return host.referenceImbalances();
-}
 } // namespace
 
 TEST(HostControlWrappers, AWrapperWhoseHostThrowsAtALaterQueryGivesBackWhatTheEarlierOnesGranted)
 {
-    std::vector<std::string> problems;
     const QueryingWrapper wrappers[] = {
         {"controller", 6,
-         [&problems](int throwingQuery) {
+         [](int throwingQuery) {
              TestController host;
              throwAtQuery(host.log(), "controller", throwingQuery);
              EXPECT_THROW(AAX_VController{asUnknown(host)}, HostThrew);
-             problems = controllerImbalances(host);
+             return host.referenceImbalances();
          }},
         {"transport", 2,
-         [&problems](int throwingQuery) {
+         [](int throwingQuery) {
              TestController host;
              throwAtQuery(host.log(), "controller", throwingQuery);
              EXPECT_THROW(AAX_VTransport{asUnknown(host)}, HostThrew);
-             problems = controllerImbalances(host);
+             return host.referenceImbalances();
          }},
         {"page table", 2,
-         [&problems](int throwingQuery) {
+         [](int throwingQuery) {
              vexla::aaxhost::ControlLog log;
              vexla::aaxhost::HostPageTable pageTable({1, 2}, log);
              throwAtQuery(log, "page table", throwingQuery);
              EXPECT_THROW(AAX_VPageTable{static_cast<IACFUnknown*>(static_cast<void*>(&pageTable))}, HostThrew);
-             problems.clear();
+             std::vector<std::string> problems;
              pageTable.reportImbalances(problems, "page table");
+             return problems;
          }},
         {"view container", 2,
-         [&problems](int throwingQuery) {
+         [](int throwingQuery) {
              vexla::aaxhost::TestViewContainer container;
              throwAtQuery(container.log(), "view container", throwingQuery);
              EXPECT_THROW(AAX_VViewContainer{static_cast<IACFUnknown*>(container.unknown())}, HostThrew);
-             problems.clear();
+             std::vector<std::string> problems;
              if (container.rootReferences() + container.versionReferences(1) + container.versionReferences(2) != 0)
                  problems.push_back("references kept on the view container");
+             return problems;
          }},
     };
     for (const auto& wrapper : wrappers)
         for (int throwingQuery = 2; throwingQuery <= wrapper.queries; ++throwingQuery)
-        {
-            wrapper.makeWithThrowingQuery(throwingQuery);
-            EXPECT_THAT(problems, IsEmpty()) << wrapper.name << " throwing at query " << throwingQuery;
-        }
+            EXPECT_THAT(wrapper.imbalancesAfterThrowingQuery(throwingQuery), IsEmpty())
+                << wrapper.name << " throwing at query " << throwingQuery;
 }

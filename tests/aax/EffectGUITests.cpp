@@ -452,3 +452,28 @@ TEST(EffectGUI, AnInstanceWhoseReleaseThrowsAtDisconnectIsReleasedOnceOnly)
     EXPECT_THAT(log.releases, ElementsAre("effect parameters"));
     EXPECT_THAT(controller.referenceImbalances(), IsEmpty());
 }
+
+// Connect makes the controller's wrapper (six queries), then asks for the instance and the
+// transport: whichever of the later queries throws, the GUI gives everything back once released.
+TEST(EffectGUI, AConnectWhoseHostThrowsAtALaterQueryLeavesNoReferenceBehind)
+{
+    for (int throwingQuery = 7; throwingQuery <= 9; ++throwingQuery)
+    {
+        ConnectedEffect effect;
+        const uint32_t before = referencesOn(effect.hosted.object);
+        {
+            HostedGUI hosted;
+            effect.hosted.controller.log().failing = [passing = throwingQuery - 1](const std::string& object,
+                                                                                   int position) mutable {
+                if (object == "controller" && position == 0 && passing-- == 0)
+                    throw std::bad_alloc();
+            };
+            EXPECT_THROW(hosted.call(slot::Connect, effect.controller()), std::bad_alloc) << throwingQuery;
+            effect.hosted.controller.log().failing = nullptr;
+        }
+        EXPECT_EQ(referencesOn(effect.hosted.object), before) << throwingQuery;
+        EXPECT_EQ(effect.hosted.call(effectSlot::Disconnect), AAX_SUCCESS);
+        EXPECT_EQ(effect.hosted.release(), 0u);
+        EXPECT_THAT(effect.hosted.controller.referenceImbalances(), IsEmpty()) << throwingQuery;
+    }
+}

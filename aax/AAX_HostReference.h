@@ -5,7 +5,10 @@
 // One reference on a host interface, or none. It gives the reference back by itself when it goes
 // or takes another one, so a wrapper whose members these are needs no step of its own to undo a
 // construction that throws after some of its queries: whatever they granted goes back with the
-// members already made, the newest first.
+// members already made, the newest first. A class with such members defines its destructor in
+// the library's sources, which call the host's objects through the tables' layout: built there,
+// and not in whatever includes the class, the calls escape the type checks of member calls that
+// a host object, being no object of ours, would fail.
 template <typename HostInterface>
 class AAX_HostReference
 {

@@ -10,6 +10,8 @@ AAX_VAutomationDelegate::AAX_VAutomationDelegate(IACFUnknown* hostUnknown)
     QueryHostInterface(hostUnknown, AAX::IDs::AutomationDelegate, mAutomation);
 }
 
+AAX_VAutomationDelegate::~AAX_VAutomationDelegate() = default;
+
 int32_t AAX_VAutomationDelegate::RegisterParameter(const char* identifier)
 {
     return ForwardToHost(mAutomation, AAX_ERROR_NULL_OBJECT, &AAX_IACFAutomationDelegate::RegisterParameter,

@@ -9,7 +9,7 @@ class AAX_VAutomationDelegate : public AAX_IAutomationDelegate
 public:
     // The host unknown may be null; every operation then answers AAX_ERROR_NULL_OBJECT.
     explicit AAX_VAutomationDelegate(IACFUnknown* hostUnknown);
-    ~AAX_VAutomationDelegate() override = default;
+    ~AAX_VAutomationDelegate() override;
 
     AAX_VAutomationDelegate(const AAX_VAutomationDelegate&) = delete;
     AAX_VAutomationDelegate& operator=(const AAX_VAutomationDelegate&) = delete;

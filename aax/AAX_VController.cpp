@@ -21,6 +21,8 @@ AAX_VController::AAX_VController(IACFUnknown* hostUnknown)
     QueryComponentFactory(*hostUnknown);
 }
 
+AAX_VController::~AAX_VController() = default;
+
 void AAX_VController::QueryComponentFactory(IACFUnknown& hostUnknown)
 {
     // A refusal is no failure of the controller: only page tables need the factory.

@@ -14,7 +14,7 @@ public:
     // refuses its component factory still gives a working controller, which only cannot create
     // page tables.
     explicit AAX_VController(IACFUnknown* hostUnknown);
-    ~AAX_VController() override = default;
+    ~AAX_VController() override;
 
     AAX_VController(const AAX_VController&) = delete;
     AAX_VController& operator=(const AAX_VController&) = delete;

@@ -4,6 +4,8 @@
 #include "AAX_IDs.h"
 #include "AAX_VFeatureInfo.h"
 
+AAX_VDescriptionHost::~AAX_VDescriptionHost() = default;
+
 void AAX_VDescriptionHost::QueryHostInterfaces(IACFUnknown& hostUnknown)
 {
     QueryHostInterface(&hostUnknown, AAX::IDs::DescriptionHost, mDescriptionHostInterface);

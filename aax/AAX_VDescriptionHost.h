@@ -9,7 +9,7 @@ class AAX_VDescriptionHost : public AAX_IDescriptionHost
 {
 public:
     AAX_VDescriptionHost() = default;
-    ~AAX_VDescriptionHost() override = default;
+    ~AAX_VDescriptionHost() override;
 
     AAX_VDescriptionHost(const AAX_VDescriptionHost&) = delete;
     AAX_VDescriptionHost& operator=(const AAX_VDescriptionHost&) = delete;

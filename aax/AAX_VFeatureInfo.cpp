@@ -12,6 +12,8 @@ AAX_VFeatureInfo::AAX_VFeatureInfo(const AAX_GUID& featureID, IACFUnknown& hostF
     QueryHostInterface(&hostFeature, AAX::IDs::FeatureInformation, mFeatureInfo);
 }
 
+AAX_VFeatureInfo::~AAX_VFeatureInfo() = default;
+
 int32_t AAX_VFeatureInfo::GetSupportLevel(int32_t* level) const
 {
     if (!mFeatureInfo)

@@ -10,7 +10,7 @@ class AAX_VFeatureInfo : public AAX_IFeatureInfo
 public:
     // The host object is lent: only the feature-information interface queried from it is kept.
     AAX_VFeatureInfo(const AAX_GUID& featureID, IACFUnknown& hostFeature);
-    ~AAX_VFeatureInfo() override = default;
+    ~AAX_VFeatureInfo() override;
 
     AAX_VFeatureInfo(const AAX_VFeatureInfo&) = delete;
     AAX_VFeatureInfo& operator=(const AAX_VFeatureInfo&) = delete;

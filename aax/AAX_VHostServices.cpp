@@ -18,6 +18,8 @@ AAX_VHostServices::AAX_VHostServices(IACFUnknown* hostUnknown)
     CreateServices(*factory.get());
 }
 
+AAX_VHostServices::~AAX_VHostServices() = default;
+
 namespace
 {
 // Keeps whatever the factory wrote, whatever it answered.

@@ -11,7 +11,7 @@ public:
     // Throws the bare code ACF_E_NULLHOSTOBJECT when the host grants its component factory as a
     // null object; a host without a factory leaves the services without interfaces.
     explicit AAX_VHostServices(IACFUnknown* hostUnknown);
-    ~AAX_VHostServices() override = default;
+    ~AAX_VHostServices() override;
 
     AAX_VHostServices(const AAX_VHostServices&) = delete;
     AAX_VHostServices& operator=(const AAX_VHostServices&) = delete;

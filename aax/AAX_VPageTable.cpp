@@ -11,6 +11,8 @@ AAX_VPageTable::AAX_VPageTable(IACFUnknown* hostUnknown)
     QueryHostInterface(hostUnknown, AAX::IDs::PageTableV2, mPageTableV2);
 }
 
+AAX_VPageTable::~AAX_VPageTable() = default;
+
 int32_t AAX_VPageTable::HostOperation3(void* hostData)
 {
     return ForwardToHost(mPageTableV1, AAX_ERROR_UNIMPLEMENTED, &AAX_IACFPageTable::HostOperation3, hostData);

@@ -11,7 +11,7 @@ class AAX_VPageTable : public AAX_IPageTable
 public:
     // The host unknown may be null; every operation then answers AAX_ERROR_UNIMPLEMENTED.
     explicit AAX_VPageTable(IACFUnknown* hostUnknown);
-    ~AAX_VPageTable() override = default;
+    ~AAX_VPageTable() override;
 
     AAX_VPageTable(const AAX_VPageTable&) = delete;
     AAX_VPageTable& operator=(const AAX_VPageTable&) = delete;

@@ -11,6 +11,8 @@ AAX_VTransport::AAX_VTransport(IACFUnknown* hostUnknown)
     QueryHostInterface(hostUnknown, AAX::IDs::TransportV2, mTransportV2);
 }
 
+AAX_VTransport::~AAX_VTransport() = default;
+
 int32_t AAX_VTransport::QueryTempo(double* beatsPerMinute)
 {
     return ForwardToHost(mTransportV1, AAX_ERROR_NULL_OBJECT, &AAX_IACFTransport::QueryTempo, beatsPerMinute);

@@ -9,7 +9,7 @@ class AAX_VTransport : public AAX_ITransport
 public:
     // The host unknown may be null; every operation then answers its fallback.
     explicit AAX_VTransport(IACFUnknown* hostUnknown);
-    ~AAX_VTransport() override = default;
+    ~AAX_VTransport() override;
 
     AAX_VTransport(const AAX_VTransport&) = delete;
     AAX_VTransport& operator=(const AAX_VTransport&) = delete;

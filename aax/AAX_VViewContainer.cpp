@@ -11,6 +11,8 @@ AAX_VViewContainer::AAX_VViewContainer(IACFUnknown* hostUnknown)
     QueryHostInterface(hostUnknown, AAX::IDs::ViewContainerV2, mViewContainerV2);
 }
 
+AAX_VViewContainer::~AAX_VViewContainer() = default;
+
 int32_t AAX_VViewContainer::QueryContainerType()
 {
     return ForwardToHost(mViewContainerV1, 0, &AAX_IACFViewContainer::QueryContainerType);

@@ -11,7 +11,7 @@ class AAX_VViewContainer : public AAX_IViewContainer
 public:
     // The host unknown may be null; every operation then answers its fallback.
     explicit AAX_VViewContainer(IACFUnknown* hostUnknown);
-    ~AAX_VViewContainer() override = default;
+    ~AAX_VViewContainer() override;
 
     AAX_VViewContainer(const AAX_VViewContainer&) = delete;
     AAX_VViewContainer& operator=(const AAX_VViewContainer&) = delete;

@@ -39,40 +39,33 @@ TEST(MessageThread, CarriesAnExceptionBackToTheCallerAndGoesOnServingCalls)
 
 // Once the loop has been told to quit it takes no more messages: what an object's teardown still
 // has to do on the message thread (its last release coming after that) runs where it is and
-// returns. A caller left waiting for a message that is never delivered fails the deadline instead
-// of hanging the test.
+// returns. Here the loop is a framework program's own, which it has told to quit while the
+// plug-in layer's objects live on. A caller left waiting for a message that is never delivered
+// fails the deadline instead of hanging the test.
 TEST(MessageThread, AReservedCallAfterTheLoopWasToldToQuitRunsInPlaceAndReturns)
 {
     ASSERT_EQ(juce::MessageManager::getInstanceWithoutCreating(), nullptr);
-    juce::SharedResourcePointer<MessageThread> messageThread;
-    auto reserved = std::make_unique<MessageThread::ReservedCall>();
-
-    // The loop is told to quit and held inside its last message, so it neither takes the reserved
-    // call nor tears the message manager down meanwhile.
-    juce::WaitableEvent quitting;
-    juce::WaitableEvent resume;
-    juce::MessageManager::callAsync([&] {
-        juce::MessageManager::getInstance()->stopDispatchLoop();
-        quitting.signal();
-        resume.wait(-1);
-    });
-    ASSERT_TRUE(quitting.wait(60000));
-
-    std::promise<std::thread::id> ranOn;
-    auto ran = ranOn.get_future();
-    auto returned = std::async(std::launch::async, [&reserved, &ranOn] {
-        auto deleteHere = [&ranOn] { ranOn.set_value(std::this_thread::get_id()); };
-        reserved->run(deleteHere);
-        return std::this_thread::get_id();
-    });
-    const bool returnedInTime = returned.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
-    resume.signal();
-    if (!returnedInTime)
+    juce::MessageManager::getInstance();
     {
-        // The caller still waits on the reserved call's message: both stay behind, on purpose.
-        reserved.release();
-        new auto(std::move(returned));
-        FAIL() << "the reserved call waited for a loop that had been told to quit";
+        juce::SharedResourcePointer<MessageThread> messageThread;
+        auto reserved = std::make_unique<MessageThread::ReservedCall>();
+        juce::MessageManager::getInstance()->stopDispatchLoop();
+
+        std::promise<std::thread::id> ranOn;
+        auto ran = ranOn.get_future();
+        auto returned = std::async(std::launch::async, [&reserved, &ranOn] {
+            auto deleteHere = [&ranOn] { ranOn.set_value(std::this_thread::get_id()); };
+            reserved->run(deleteHere);
+            return std::this_thread::get_id();
+        });
+        if (returned.wait_for(std::chrono::seconds(60)) != std::future_status::ready)
+        {
+            // The caller still waits on the reserved call's message: both stay behind, on purpose.
+            reserved.release();
+            new auto(std::move(returned));
+            FAIL() << "the reserved call waited for a loop that had been told to quit";
+        }
+        EXPECT_EQ(ran.get(), returned.get()) << "it ran on the calling thread";
     }
-    EXPECT_EQ(ran.get(), returned.get()) << "it ran on the calling thread";
+    juce::MessageManager::deleteInstance();
 }

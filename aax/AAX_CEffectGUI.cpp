@@ -1,10 +1,10 @@
 #include "AAX_CEffectGUI.h"
 
 #include "AAX_CString.h"
+#include "AAX_GuardedResult.h"
 #include "AAX_HostInterfaceQuery.h"
 #include "AAX_IACFEffectParameters.h"
 #include "AAX_IDs.h"
-#include "AAX_ReleaseHostInterface.h"
 #include "AAX_Results.h"
 
 AAX_CEffectGUI::AAX_CEffectGUI() = default;
@@ -12,7 +12,7 @@ AAX_CEffectGUI::AAX_CEffectGUI() = default;
 AAX_CEffectGUI::~AAX_CEffectGUI()
 {
     mViewContainer.reset();
-    ReleaseHostInterface(mEffectParameters);
+    mEffectParameters.Release();
     mHostController.reset();
     mHostTransport.reset();
 }
@@ -23,7 +23,6 @@ int32_t AAX_CEffectGUI::Connect(IACFUnknown* hostController)
     if (hostController == nullptr)
         return AAX_ERROR_NOT_INITIALIZED;
 
-    ReleaseHostInterface(mEffectParameters);
     QueryHostInterface(hostController, AAX::IDs::EffectParameters, mEffectParameters);
     mHostTransport = std::make_unique<AAX_VTransport>(hostController);
     BuildViewContents();
@@ -37,7 +36,7 @@ int32_t AAX_CEffectGUI::Disconnect()
         CloseViewContainer();
         mViewContainer.reset();
     }
-    ReleaseHostInterface(mEffectParameters);
+    mEffectParameters.Release();
     mHostController.reset();
     mHostTransport.reset();
     return AAX_SUCCESS;
@@ -56,10 +55,33 @@ int32_t AAX_CEffectGUI::AttachViewContainer(IACFUnknown* viewContainer)
         mViewContainer.reset();
         return AAX_SUCCESS;
     }
-    mViewContainer = std::make_unique<AAX_VViewContainer>(viewContainer);
-    OpenViewContainer();
-    RefreshAllParameters();
+    try
+    {
+        mViewContainer = std::make_unique<AAX_VViewContainer>(viewContainer);
+        OpenViewContainer();
+        RefreshAllParameters();
+    }
+    catch (...)
+    {
+        LeaveViewContainerAfterFailure();
+        throw;
+    }
     return AAX_SUCCESS;
+}
+
+// The host takes a view whose attachment failed as unattached: the view is closed and the
+// container given back, and a failure to close does not replace the one being answered.
+void AAX_CEffectGUI::LeaveViewContainerAfterFailure() noexcept
+{
+    try
+    {
+        CloseViewContainer();
+    }
+    catch (...)
+    {
+        TraceCaughtException("AAX_CEffectGUI::AttachViewContainer");
+    }
+    mViewContainer.reset();
 }
 
 int32_t AAX_CEffectGUI::QueryViewSize(AAX_ViewSize*) const
@@ -94,7 +116,7 @@ int32_t AAX_CEffectGUI::SetParameterHighlight(const char*, bool, int32_t)
 
 void AAX_CEffectGUI::RefreshAllParameters()
 {
-    if (mEffectParameters == nullptr)
+    if (!mEffectParameters)
         return;
     int32_t count = 0;
     if (mEffectParameters->CountParameters(&count) != AAX_SUCCESS || count < 0)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AAX_HostReference.h"
 #include "AAX_IEffectGUI.h"
 #include "AAX_VController.h"
 #include "AAX_VTransport.h"
@@ -26,6 +27,7 @@ public:
     int32_t Disconnect() override;
     int32_t GUIHookA(const void* hostData) override;
     // A null container takes the current one away; another one replaces it without closing it.
+    // One whose view cannot be opened leaves no view open and is not kept, nor is the one before.
     int32_t AttachViewContainer(IACFUnknown* viewContainer) override;
     int32_t QueryViewSize(AAX_ViewSize* size) const override;
     int32_t GUIHookB(const void* hostData) override;
@@ -45,7 +47,10 @@ public:
 
 protected:
     std::unique_ptr<AAX_VController> mHostController;
-    AAX_IACFEffectParameters* mEffectParameters = nullptr;
+    AAX_HostReference<AAX_IACFEffectParameters> mEffectParameters;
     std::unique_ptr<AAX_VViewContainer> mViewContainer;
     std::unique_ptr<AAX_VTransport> mHostTransport;
+
+private:
+    void LeaveViewContainerAfterFailure() noexcept;
 };

@@ -393,11 +393,39 @@ void AAX_CParameter<float>::SetRealValue(float value)
     const double normalized = mTaper->RealToNormalized(value);
     if (mAutomationDelegate != nullptr)
     {
-        BeginTouch();
-        mAutomationDelegate->RequestSetValue(GetIdentifier(), normalized);
-        EndTouch();
+        RequestValueInTouch(normalized);
         return;
     }
     mNotifyPending = true;
     ApplyNormalizedValue(normalized);
+}
+
+// A touch the host has taken is released whatever the request in it meets, or the parameter
+// would stay in an edit at the host. The request's failure is the one that goes on; a release
+// failing after it is only traced.
+void AAX_CParameter<float>::RequestValueInTouch(double normalized)
+{
+    BeginTouch();
+    try
+    {
+        mAutomationDelegate->RequestSetValue(GetIdentifier(), normalized);
+    }
+    catch (...)
+    {
+        ReleaseTouchAfterFailure();
+        throw;
+    }
+    EndTouch();
+}
+
+void AAX_CParameter<float>::ReleaseTouchAfterFailure() noexcept
+{
+    try
+    {
+        EndTouch();
+    }
+    catch (...)
+    {
+        TraceCaughtException("AAX_CParameter::SetRealValue");
+    }
 }

@@ -3,7 +3,6 @@
 #include "AAX_ForwardToHost.h"
 #include "AAX_HostInterfaceQuery.h"
 #include "AAX_IDs.h"
-#include "AAX_ReleaseHostInterface.h"
 #include "AAX_Results.h"
 
 AAX_VAutomationDelegate::AAX_VAutomationDelegate(IACFUnknown* hostUnknown)
@@ -11,10 +10,7 @@ AAX_VAutomationDelegate::AAX_VAutomationDelegate(IACFUnknown* hostUnknown)
     QueryHostInterface(hostUnknown, AAX::IDs::AutomationDelegate, mAutomation);
 }
 
-AAX_VAutomationDelegate::~AAX_VAutomationDelegate()
-{
-    ReleaseHostInterface(mAutomation);
-}
+AAX_VAutomationDelegate::~AAX_VAutomationDelegate() = default;
 
 int32_t AAX_VAutomationDelegate::RegisterParameter(const char* identifier)
 {

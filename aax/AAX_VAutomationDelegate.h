@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AAX_HostControlInterfaces.h"
+#include "AAX_HostReference.h"
 #include "AAX_IAutomationDelegate.h"
 
 class AAX_VAutomationDelegate : public AAX_IAutomationDelegate
@@ -22,5 +23,5 @@ public:
     int32_t HostOperation9(void* hostData) override;
 
 private:
-    AAX_IACFAutomationDelegate* mAutomation = nullptr;
+    AAX_HostReference<AAX_IACFAutomationDelegate> mAutomation;
 };

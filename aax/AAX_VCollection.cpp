@@ -3,43 +3,35 @@
 #include "AAX_ForwardToHost.h"
 #include "AAX_HostInterfaceQuery.h"
 #include "AAX_IDs.h"
-#include "AAX_ReleaseHostInterface.h"
 #include "AAX_Results.h"
 
-AAX_VCollection::AAX_VCollection(IACFUnknown* hostUnknown) : mHostUnknown(hostUnknown)
+AAX_VCollection::AAX_VCollection(IACFUnknown* hostUnknown)
 {
-    RetainHostInterface(mHostUnknown);
-    ConnectOrRelease([this] { ConnectToHost(); }, [this] { ReleaseHostInterfaces(); });
+    mHostUnknown.Retain(hostUnknown);
+    ConnectToHost();
 }
 
+// What was made through this collection goes before the host objects it was made with.
 AAX_VCollection::~AAX_VCollection()
 {
     mEffectDescriptors.clear();
     mPropertyMaps.clear();
-    ReleaseHostInterfaces();
 }
 
 void AAX_VCollection::ConnectToHost()
 {
-    if (mHostUnknown == nullptr)
+    if (!mHostUnknown)
         return;
-    mDescriptionHost.QueryHostInterfaces(*mHostUnknown);
+    mDescriptionHost.QueryHostInterfaces(*mHostUnknown.get());
 
-    WithComponentFactory(mHostUnknown, [this](AAX_IACFComponentFactory& factory) {
+    WithComponentFactory(mHostUnknown.get(), [this](AAX_IACFComponentFactory& factory) {
         CreateHostObject(factory, AAX::IDs::DescriptionCollectionClass, AAX::IDs::DescriptionCollection, mCollection);
     });
 }
 
-void AAX_VCollection::ReleaseHostInterfaces()
-{
-    mDescriptionHost.ReleaseHostInterfaces();
-    ReleaseHostInterface(mCollection);
-    ReleaseHostInterface(mHostUnknown);
-}
-
 AAX_IEffectDescriptor* AAX_VCollection::CreateEffectDescriptor()
 {
-    return mEffectDescriptors.emplace_back(std::make_unique<AAX_VEffectDescriptor>(mHostUnknown)).get();
+    return mEffectDescriptors.emplace_back(std::make_unique<AAX_VEffectDescriptor>(mHostUnknown.get())).get();
 }
 
 // Effects come from CreateEffectDescriptor, so the cast needs no check.
@@ -68,7 +60,7 @@ int32_t AAX_VCollection::StorePackageVersion(uint32_t version)
 
 AAX_IPropertyMap* AAX_VCollection::CreatePropertyMap()
 {
-    return AAX_VPropertyMap::CreateOwned(mHostUnknown, mPropertyMaps);
+    return AAX_VPropertyMap::CreateOwned(mHostUnknown.get(), mPropertyMaps);
 }
 
 int32_t AAX_VCollection::ApplyProperties(const AAX_IPropertyMap* properties)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AAX_DescriptionInterfaces.h"
+#include "AAX_HostReference.h"
 #include "AAX_ICollection.h"
 #include "AAX_VDescriptionHost.h"
 #include "AAX_VEffectDescriptor.h"
@@ -33,14 +34,13 @@ public:
     IACFUnknown* GetHostDefinition() const override;
 
     // Lent: the registration asks it for the plug-in definition.
-    IACFUnknown* GetCollectionInterface() const { return mCollection; }
+    IACFUnknown* GetCollectionInterface() const { return mCollection.get(); }
 
 private:
     void ConnectToHost();
-    void ReleaseHostInterfaces();
 
-    IACFUnknown* mHostUnknown;
-    AAX_IACFCollection* mCollection = nullptr;
+    AAX_HostReference<IACFUnknown> mHostUnknown;
+    AAX_HostReference<AAX_IACFCollection> mCollection;
     AAX_VDescriptionHost mDescriptionHost;
     std::vector<std::unique_ptr<AAX_VEffectDescriptor>> mEffectDescriptors;
     AAX_PropertyMapSet mPropertyMaps;

@@ -4,7 +4,6 @@
 #include "AAX_HostInterfaceQuery.h"
 #include "AAX_HostServices.h"
 #include "AAX_IDs.h"
-#include "AAX_ReleaseHostInterface.h"
 #include "AAX_Results.h"
 
 #include <algorithm>
@@ -46,34 +45,23 @@ bool HoldsProperty(const AAX_IPropertyMap& properties, int32_t id)
 }
 } // namespace
 
-AAX_VComponentDescriptor::AAX_VComponentDescriptor(IACFUnknown* hostUnknown) : mHostUnknown(hostUnknown)
+AAX_VComponentDescriptor::AAX_VComponentDescriptor(IACFUnknown* hostUnknown)
 {
-    RetainHostInterface(mHostUnknown);
-    ConnectOrRelease([this] { ConnectToHost(); }, [this] { ReleaseHostInterfaces(); });
+    mHostUnknown.Retain(hostUnknown);
+    ConnectToHost();
 }
 
-AAX_VComponentDescriptor::~AAX_VComponentDescriptor()
-{
-    mPropertyMaps.clear();
-    ReleaseHostInterfaces();
-}
+// The maps, declared last, go before the host objects they were made with.
+AAX_VComponentDescriptor::~AAX_VComponentDescriptor() = default;
 
 void AAX_VComponentDescriptor::ConnectToHost()
 {
-    WithComponentFactory(mHostUnknown, [this](AAX_IACFComponentFactory& factory) {
+    WithComponentFactory(mHostUnknown.get(), [this](AAX_IACFComponentFactory& factory) {
         CreateHostObject(factory, AAX::IDs::ComponentDescriptorClass, AAX::IDs::ComponentDescriptorV1,
                          mComponentDescriptorV1);
-        QueryHostInterface(mComponentDescriptorV1, AAX::IDs::ComponentDescriptorV2, mComponentDescriptorV2);
-        QueryHostInterface(mComponentDescriptorV1, AAX::IDs::ComponentDescriptorV3, mComponentDescriptorV3);
+        QueryHostInterface(mComponentDescriptorV1.get(), AAX::IDs::ComponentDescriptorV2, mComponentDescriptorV2);
+        QueryHostInterface(mComponentDescriptorV1.get(), AAX::IDs::ComponentDescriptorV3, mComponentDescriptorV3);
     });
-}
-
-void AAX_VComponentDescriptor::ReleaseHostInterfaces()
-{
-    ReleaseHostInterface(mComponentDescriptorV3);
-    ReleaseHostInterface(mComponentDescriptorV2);
-    ReleaseHostInterface(mComponentDescriptorV1);
-    ReleaseHostInterface(mHostUnknown);
 }
 
 int32_t AAX_VComponentDescriptor::HostOperation3(const void* argument)
@@ -168,7 +156,7 @@ int32_t AAX_VComponentDescriptor::HostOperation4(const void* argument)
 
 AAX_IPropertyMap* AAX_VComponentDescriptor::CreatePropertyMap()
 {
-    return AAX_VPropertyMap::CreateOwned(mHostUnknown, mPropertyMaps);
+    return AAX_VPropertyMap::CreateOwned(mHostUnknown.get(), mPropertyMaps);
 }
 
 AAX_IPropertyMap* AAX_VComponentDescriptor::DuplicatePropertyMap(const AAX_IPropertyMap* source)
@@ -214,9 +202,9 @@ int32_t AAX_VComponentDescriptor::RegisterTIProcessProc(const void* dllFileName,
 int32_t AAX_VComponentDescriptor::RegisterProcessProcs(const AAX_IPropertyMap* properties, uint32_t* procIDs,
                                                        int32_t capacity)
 {
-    if (mComponentDescriptorV3 != nullptr)
+    if (mComponentDescriptorV3)
         return mComponentDescriptorV3->AddProcessProcs(HostInterfaceOf(properties), procIDs, capacity);
-    if (mComponentDescriptorV1 != nullptr && properties != nullptr)
+    if (mComponentDescriptorV1 && properties != nullptr)
         return ManuallyAddProcessProcs(*properties, procIDs, capacity);
     return AAX_ERROR_NULL_OBJECT;
 }

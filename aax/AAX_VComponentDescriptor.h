@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AAX_DescriptionInterfaces.h"
+#include "AAX_HostReference.h"
 #include "AAX_IComponentDescriptor.h"
 #include "AAX_VPropertyMap.h"
 
@@ -48,16 +49,15 @@ public:
     int32_t ManuallyAddProcessProcs(const AAX_IPropertyMap& properties, uint32_t* procIDs, int32_t capacity);
 
     // Lent to the effect descriptor that attaches this component.
-    AAX_IACFComponentDescriptor* HostInterface() const { return mComponentDescriptorV1; }
+    AAX_IACFComponentDescriptor* HostInterface() const { return mComponentDescriptorV1.get(); }
 
 private:
     void ConnectToHost();
-    void ReleaseHostInterfaces();
     const AAX_IPropertyMap& MapToRegisterNatively(const AAX_IPropertyMap& properties);
 
-    IACFUnknown* mHostUnknown;
-    AAX_IACFComponentDescriptor* mComponentDescriptorV1 = nullptr;
-    AAX_IACFComponentDescriptor_V2* mComponentDescriptorV2 = nullptr;
-    AAX_IACFComponentDescriptor_V3* mComponentDescriptorV3 = nullptr;
+    AAX_HostReference<IACFUnknown> mHostUnknown;
+    AAX_HostReference<AAX_IACFComponentDescriptor> mComponentDescriptorV1;
+    AAX_HostReference<AAX_IACFComponentDescriptor_V2> mComponentDescriptorV2;
+    AAX_HostReference<AAX_IACFComponentDescriptor_V3> mComponentDescriptorV3;
     AAX_PropertyMapSet mPropertyMaps;
 };

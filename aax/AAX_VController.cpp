@@ -13,39 +13,22 @@ AAX_VController::AAX_VController(IACFUnknown* hostUnknown)
 {
     if (hostUnknown == nullptr)
         return;
-    ConnectOrRelease(
-        [&] {
-            QueryHostInterface(hostUnknown, AAX::IDs::ControllerV1, mControllerV1);
-            QueryHostInterface(hostUnknown, AAX::IDs::ControllerV2, mControllerV2);
-            QueryHostInterface(hostUnknown, AAX::IDs::ControllerV3, mControllerV3);
-            QueryHostInterface(hostUnknown, AAX::IDs::ControllerV4, mControllerV4);
-            QueryHostInterface(hostUnknown, AAX::IDs::ControllerV5, mControllerV5);
-            QueryComponentFactory(*hostUnknown);
-        },
-        [this] { ReleaseHostInterfaces(); });
+    QueryHostInterface(hostUnknown, AAX::IDs::ControllerV1, mControllerV1);
+    QueryHostInterface(hostUnknown, AAX::IDs::ControllerV2, mControllerV2);
+    QueryHostInterface(hostUnknown, AAX::IDs::ControllerV3, mControllerV3);
+    QueryHostInterface(hostUnknown, AAX::IDs::ControllerV4, mControllerV4);
+    QueryHostInterface(hostUnknown, AAX::IDs::ControllerV5, mControllerV5);
+    QueryComponentFactory(*hostUnknown);
 }
+
+AAX_VController::~AAX_VController() = default;
 
 void AAX_VController::QueryComponentFactory(IACFUnknown& hostUnknown)
 {
     // A refusal is no failure of the controller: only page tables need the factory.
     void* factory = nullptr;
     if (hostUnknown.QueryInterface(AAX::IDs::HostComponentFactory, &factory) >= 0)
-        mComponentFactory = static_cast<AAX_IACFComponentFactory*>(factory);
-}
-
-AAX_VController::~AAX_VController()
-{
-    ReleaseHostInterfaces();
-}
-
-void AAX_VController::ReleaseHostInterfaces()
-{
-    ReleaseHostInterface(mComponentFactory);
-    ReleaseHostInterface(mControllerV5);
-    ReleaseHostInterface(mControllerV4);
-    ReleaseHostInterface(mControllerV3);
-    ReleaseHostInterface(mControllerV2);
-    ReleaseHostInterface(mControllerV1);
+        mComponentFactory.Adopt(static_cast<AAX_IACFComponentFactory*>(factory));
 }
 
 int32_t AAX_VController::HostOperation3(void* hostData)
@@ -150,7 +133,7 @@ int32_t AAX_VController::HostOperation21(void* hostData)
 
 int32_t AAX_VController::HostOperation22(int64_t* value, void* hostData)
 {
-    if (mControllerV2 == nullptr)
+    if (!mControllerV2)
     {
         if (value != nullptr)
             *value = 0;
@@ -176,7 +159,7 @@ int32_t AAX_VController::QueryInstanceFlag(bool* flag)
 
 IACFUnknown* AAX_VController::CreateHostPageTable()
 {
-    if (mComponentFactory == nullptr)
+    if (!mComponentFactory)
         return nullptr;
     IACFUnknown* pageTable = nullptr;
     const int32_t result = mComponentFactory->CreateComponent(AAX::IDs::PageTableClass, nullptr, AAX::IDs::PageTableV2,
@@ -186,24 +169,25 @@ IACFUnknown* AAX_VController::CreateHostPageTable()
     return pageTable;
 }
 
-AAX_IPageTable* AAX_VController::AdoptPageTable(int32_t hostResult, IACFUnknown*& pageTable)
+AAX_IPageTable* AAX_VController::AdoptPageTable(int32_t hostResult, IACFUnknown* pageTable)
 {
-    std::unique_ptr<AAX_VPageTable> wrapper;
-    if (hostResult == 0 && pageTable != nullptr)
-        ConnectOrRelease([&] { wrapper = std::make_unique<AAX_VPageTable>(pageTable); },
-                         [&] { ReleaseHostInterface(pageTable); });
-    ReleaseHostInterface(pageTable);
-    return wrapper.release();
+    if (hostResult != 0 || pageTable == nullptr)
+        return nullptr;
+    return std::make_unique<AAX_VPageTable>(pageTable).release();
 }
 
+// The creation's own reference goes back whatever the host call and the wrapping do: the wrapper
+// keeps references of its own.
 template <typename HostInterface, typename Operation, typename... Arguments>
-AAX_IPageTable* AAX_VController::CreatePageTable(HostInterface* version, Operation operation, Arguments... arguments)
+AAX_IPageTable* AAX_VController::CreatePageTable(const AAX_HostReference<HostInterface>& version,
+                                                 Operation operation, Arguments... arguments)
 {
-    if (version == nullptr)
+    if (!version)
         return nullptr;
-    IACFUnknown* pageTable = CreateHostPageTable();
-    const int32_t result = (version->*operation)(arguments..., pageTable);
-    return AdoptPageTable(result, pageTable);
+    AAX_HostReference<IACFUnknown> pageTable;
+    pageTable.Adopt(CreateHostPageTable());
+    const int32_t result = (version.get()->*operation)(arguments..., pageTable.get());
+    return AdoptPageTable(result, pageTable.get());
 }
 
 AAX_IPageTable* AAX_VController::CreatePageTableVia3(int32_t a, int32_t b, int32_t c, int32_t d, int32_t e)

@@ -2,6 +2,7 @@
 
 #include "AAX_HostControlInterfaces.h"
 #include "AAX_HostInterfaces.h"
+#include "AAX_HostReference.h"
 #include "AAX_IController.h"
 
 class AAX_VPageTable;
@@ -50,21 +51,19 @@ public:
 
 private:
     void QueryComponentFactory(IACFUnknown& hostUnknown);
-    // Newest first; also what a host that throws partway through the construction gets back.
-    void ReleaseHostInterfaces();
     // A new host page-table object with one reference, or null.
     IACFUnknown* CreateHostPageTable();
-    // Wraps the page table that a creating host call has filled, or gives it back when the call
-    // failed; the creation keeps no reference either way.
-    AAX_IPageTable* AdoptPageTable(int32_t hostResult, IACFUnknown*& pageTable);
+    // Wraps the page table that a creating host call has filled; null when the call failed.
+    AAX_IPageTable* AdoptPageTable(int32_t hostResult, IACFUnknown* pageTable);
 
     template <typename HostInterface, typename Operation, typename... Arguments>
-    AAX_IPageTable* CreatePageTable(HostInterface* version, Operation operation, Arguments... arguments);
+    AAX_IPageTable* CreatePageTable(const AAX_HostReference<HostInterface>& version, Operation operation,
+                                    Arguments... arguments);
 
-    AAX_IACFController* mControllerV1 = nullptr;
-    AAX_IACFController_V2* mControllerV2 = nullptr;
-    AAX_IACFController_V3* mControllerV3 = nullptr;
-    AAX_IACFController_V4* mControllerV4 = nullptr;
-    AAX_IACFController_V5* mControllerV5 = nullptr;
-    AAX_IACFComponentFactory* mComponentFactory = nullptr;
+    AAX_HostReference<AAX_IACFController> mControllerV1;
+    AAX_HostReference<AAX_IACFController_V2> mControllerV2;
+    AAX_HostReference<AAX_IACFController_V3> mControllerV3;
+    AAX_HostReference<AAX_IACFController_V4> mControllerV4;
+    AAX_HostReference<AAX_IACFController_V5> mControllerV5;
+    AAX_HostReference<AAX_IACFComponentFactory> mComponentFactory;
 };

@@ -2,19 +2,9 @@
 
 #include "AAX_HostInterfaceQuery.h"
 #include "AAX_IDs.h"
-#include "AAX_ReleaseHostInterface.h"
 #include "AAX_VFeatureInfo.h"
 
-AAX_VDescriptionHost::~AAX_VDescriptionHost()
-{
-    ReleaseHostInterfaces();
-}
-
-void AAX_VDescriptionHost::ReleaseHostInterfaces()
-{
-    ReleaseHostInterface(mHostDefinition);
-    ReleaseHostInterface(mDescriptionHostInterface);
-}
+AAX_VDescriptionHost::~AAX_VDescriptionHost() = default;
 
 void AAX_VDescriptionHost::QueryHostInterfaces(IACFUnknown& hostUnknown)
 {
@@ -24,7 +14,7 @@ void AAX_VDescriptionHost::QueryHostInterfaces(IACFUnknown& hostUnknown)
 
 AAX_IFeatureInfo* AAX_VDescriptionHost::GetFeatureInfo(const AAX_GUID* featureID) const
 {
-    if (mDescriptionHostInterface == nullptr || featureID == nullptr)
+    if (!mDescriptionHostInterface || featureID == nullptr)
         return nullptr;
     IACFUnknown* hostFeature = nullptr;
     if (mDescriptionHostInterface->AcquireFeatureProperties(*featureID, &hostFeature) != 0 || hostFeature == nullptr)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AAX_DescriptionInterfaces.h"
+#include "AAX_HostReference.h"
 #include "AAX_IDescriptionHost.h"
 
 // The host's description host and host definition, queried by the collection that holds this.
@@ -13,16 +14,15 @@ public:
     AAX_VDescriptionHost(const AAX_VDescriptionHost&) = delete;
     AAX_VDescriptionHost& operator=(const AAX_VDescriptionHost&) = delete;
 
+    // Both interfaces go back with this object, the host definition first.
     void QueryHostInterfaces(IACFUnknown& hostUnknown);
-    // Gives both interfaces back (the host definition first); the destructor does the same.
-    void ReleaseHostInterfaces();
 
     AAX_IFeatureInfo* GetFeatureInfo(const AAX_GUID* featureID) const override;
 
-    bool HasHostInterface() const { return mDescriptionHostInterface != nullptr; }
-    IACFUnknown* HostDefinition() const { return mHostDefinition; }
+    bool HasHostInterface() const { return static_cast<bool>(mDescriptionHostInterface); }
+    IACFUnknown* HostDefinition() const { return mHostDefinition.get(); }
 
 private:
-    AAX_IACFDescriptionHost* mDescriptionHostInterface = nullptr;
-    IACFUnknown* mHostDefinition = nullptr;
+    AAX_HostReference<AAX_IACFDescriptionHost> mDescriptionHostInterface;
+    AAX_HostReference<IACFUnknown> mHostDefinition;
 };

@@ -3,40 +3,32 @@
 #include "AAX_ForwardToHost.h"
 #include "AAX_HostInterfaceQuery.h"
 #include "AAX_IDs.h"
-#include "AAX_ReleaseHostInterface.h"
 #include "AAX_Results.h"
 
-AAX_VEffectDescriptor::AAX_VEffectDescriptor(IACFUnknown* hostUnknown) : mHostUnknown(hostUnknown)
+AAX_VEffectDescriptor::AAX_VEffectDescriptor(IACFUnknown* hostUnknown)
 {
-    RetainHostInterface(mHostUnknown);
-    ConnectOrRelease([this] { ConnectToHost(); }, [this] { ReleaseHostInterfaces(); });
+    mHostUnknown.Retain(hostUnknown);
+    ConnectToHost();
 }
 
+// What was made through this descriptor goes before the host objects it was made with.
 AAX_VEffectDescriptor::~AAX_VEffectDescriptor()
 {
     mComponentDescriptors.clear();
     mPropertyMaps.clear();
-    ReleaseHostInterfaces();
 }
 
 void AAX_VEffectDescriptor::ConnectToHost()
 {
-    WithComponentFactory(mHostUnknown, [this](AAX_IACFComponentFactory& factory) {
+    WithComponentFactory(mHostUnknown.get(), [this](AAX_IACFComponentFactory& factory) {
         CreateHostObject(factory, AAX::IDs::EffectDescriptorClass, AAX::IDs::EffectDescriptorV1, mEffectDescriptorV1);
-        QueryHostInterface(mEffectDescriptorV1, AAX::IDs::EffectDescriptorV2, mEffectDescriptorV2);
+        QueryHostInterface(mEffectDescriptorV1.get(), AAX::IDs::EffectDescriptorV2, mEffectDescriptorV2);
     });
-}
-
-void AAX_VEffectDescriptor::ReleaseHostInterfaces()
-{
-    ReleaseHostInterface(mEffectDescriptorV2);
-    ReleaseHostInterface(mEffectDescriptorV1);
-    ReleaseHostInterface(mHostUnknown);
 }
 
 AAX_IComponentDescriptor* AAX_VEffectDescriptor::CreateComponentDescriptor()
 {
-    return mComponentDescriptors.emplace_back(std::make_unique<AAX_VComponentDescriptor>(mHostUnknown)).get();
+    return mComponentDescriptors.emplace_back(std::make_unique<AAX_VComponentDescriptor>(mHostUnknown.get())).get();
 }
 
 // Components come from CreateComponentDescriptor, so the cast needs no check.
@@ -73,7 +65,7 @@ int32_t AAX_VEffectDescriptor::RegisterProcPointer(const void* procPtr, uint32_t
 
 AAX_IPropertyMap* AAX_VEffectDescriptor::CreatePropertyMap()
 {
-    return AAX_VPropertyMap::CreateOwned(mHostUnknown, mPropertyMaps);
+    return AAX_VPropertyMap::CreateOwned(mHostUnknown.get(), mPropertyMaps);
 }
 
 int32_t AAX_VEffectDescriptor::ApplyProperties(const AAX_IPropertyMap* properties)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AAX_DescriptionInterfaces.h"
+#include "AAX_HostReference.h"
 #include "AAX_IEffectDescriptor.h"
 #include "AAX_VComponentDescriptor.h"
 #include "AAX_VPropertyMap.h"
@@ -32,15 +33,14 @@ public:
     int32_t HostOperation11(const void* argument) override;
 
     // Lent to the collection that registers this effect.
-    AAX_IACFEffectDescriptor* HostInterface() const { return mEffectDescriptorV1; }
+    AAX_IACFEffectDescriptor* HostInterface() const { return mEffectDescriptorV1.get(); }
 
 private:
     void ConnectToHost();
-    void ReleaseHostInterfaces();
 
-    IACFUnknown* mHostUnknown;
-    AAX_IACFEffectDescriptor* mEffectDescriptorV1 = nullptr;
-    AAX_IACFEffectDescriptor_V2* mEffectDescriptorV2 = nullptr;
+    AAX_HostReference<IACFUnknown> mHostUnknown;
+    AAX_HostReference<AAX_IACFEffectDescriptor> mEffectDescriptorV1;
+    AAX_HostReference<AAX_IACFEffectDescriptor_V2> mEffectDescriptorV2;
     std::vector<std::unique_ptr<AAX_VComponentDescriptor>> mComponentDescriptors;
     AAX_PropertyMapSet mPropertyMaps;
 };

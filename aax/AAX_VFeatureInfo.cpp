@@ -2,7 +2,6 @@
 
 #include "AAX_HostInterfaceQuery.h"
 #include "AAX_IDs.h"
-#include "AAX_ReleaseHostInterface.h"
 #include "AAX_Results.h"
 #include "AAX_VPropertyMap.h"
 
@@ -13,21 +12,18 @@ AAX_VFeatureInfo::AAX_VFeatureInfo(const AAX_GUID& featureID, IACFUnknown& hostF
     QueryHostInterface(&hostFeature, AAX::IDs::FeatureInformation, mFeatureInfo);
 }
 
-AAX_VFeatureInfo::~AAX_VFeatureInfo()
-{
-    ReleaseHostInterface(mFeatureInfo);
-}
+AAX_VFeatureInfo::~AAX_VFeatureInfo() = default;
 
 int32_t AAX_VFeatureInfo::GetSupportLevel(int32_t* level) const
 {
-    if (mFeatureInfo == nullptr)
+    if (!mFeatureInfo)
         return AAX_ERROR_NULL_OBJECT;
     return mFeatureInfo->SupportLevel(level);
 }
 
 AAX_IPropertyMap* AAX_VFeatureInfo::CreateFeatureProperties() const
 {
-    if (mFeatureInfo == nullptr)
+    if (!mFeatureInfo)
         return nullptr;
     IACFUnknown* hostMap = nullptr;
     if (mFeatureInfo->AcquireProperties(&hostMap) != 0 || hostMap == nullptr)

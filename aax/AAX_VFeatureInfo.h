@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AAX_DescriptionInterfaces.h"
+#include "AAX_HostReference.h"
 #include "AAX_IFeatureInfo.h"
 
 // The host's information on one feature.
@@ -20,5 +21,5 @@ public:
 
 private:
     AAX_GUID mFeatureId;
-    AAX_IACFFeatureInfo* mFeatureInfo = nullptr;
+    AAX_HostReference<AAX_IACFFeatureInfo> mFeatureInfo;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AAX_HostInterfaces.h"
+#include "AAX_HostReference.h"
 #include "AAX_IHostServices.h"
 
 // The host's trace and assertion services, built from the host unknown handed to ACFStartup.
@@ -22,9 +23,8 @@ public:
 
 private:
     void CreateServices(AAX_IACFComponentFactory& factory);
-    void ReleaseServices();
 
-    AAX_IACFHostServices* mHostServicesV1 = nullptr;
-    AAX_IACFHostServices_V2* mHostServicesV2 = nullptr;
-    AAX_IACFHostServices_V3* mHostServicesV3 = nullptr;
+    AAX_HostReference<AAX_IACFHostServices> mHostServicesV1;
+    AAX_HostReference<AAX_IACFHostServices_V2> mHostServicesV2;
+    AAX_HostReference<AAX_IACFHostServices_V3> mHostServicesV3;
 };

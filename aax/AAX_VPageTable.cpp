@@ -3,7 +3,6 @@
 #include "AAX_ForwardToHost.h"
 #include "AAX_HostInterfaceQuery.h"
 #include "AAX_IDs.h"
-#include "AAX_ReleaseHostInterface.h"
 #include "AAX_Results.h"
 
 AAX_VPageTable::AAX_VPageTable(IACFUnknown* hostUnknown)
@@ -12,11 +11,7 @@ AAX_VPageTable::AAX_VPageTable(IACFUnknown* hostUnknown)
     QueryHostInterface(hostUnknown, AAX::IDs::PageTableV2, mPageTableV2);
 }
 
-AAX_VPageTable::~AAX_VPageTable()
-{
-    ReleaseHostInterface(mPageTableV2);
-    ReleaseHostInterface(mPageTableV1);
-}
+AAX_VPageTable::~AAX_VPageTable() = default;
 
 int32_t AAX_VPageTable::HostOperation3(void* hostData)
 {

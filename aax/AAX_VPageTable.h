@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AAX_HostControlInterfaces.h"
+#include "AAX_HostReference.h"
 #include "AAX_IPageTable.h"
 
 // A host page table. Unlike the other wrappers it answers AAX_ERROR_UNIMPLEMENTED whichever
@@ -34,9 +35,9 @@ public:
     int32_t HostOperation19(void* hostData) override;
 
     // Whether the host granted the first version of the page-table interface.
-    bool HasVersion1() const { return mPageTableV1 != nullptr; }
+    bool HasVersion1() const { return static_cast<bool>(mPageTableV1); }
 
 private:
-    AAX_IACFPageTable* mPageTableV1 = nullptr;
-    AAX_IACFPageTable_V2* mPageTableV2 = nullptr;
+    AAX_HostReference<AAX_IACFPageTable> mPageTableV1;
+    AAX_HostReference<AAX_IACFPageTable_V2> mPageTableV2;
 };

@@ -2,7 +2,6 @@
 
 #include "AAX_HostInterfaceQuery.h"
 #include "AAX_IDs.h"
-#include "AAX_ReleaseHostInterface.h"
 #include "AAX_Results.h"
 
 namespace
@@ -20,14 +19,8 @@ const std::set<int32_t>& kLocalPointerPropertyIds()
     return ids;
 }
 
-AAX_VPropertyMap::~AAX_VPropertyMap()
-{
-    mLocalPointerProperties.clear();
-    ReleaseHostInterface(mDescriptionHostInterface);
-    ReleaseHostInterface(mPropertyMapV3);
-    ReleaseHostInterface(mPropertyMapV2);
-    ReleaseHostInterface(mPropertyMapV1);
-}
+// The host's interfaces go back newest first, the reverse of their declaration.
+AAX_VPropertyMap::~AAX_VPropertyMap() = default;
 
 std::unique_ptr<AAX_VPropertyMap> AAX_VPropertyMap::CreateFromHost(IACFUnknown* hostUnknown)
 {
@@ -37,11 +30,10 @@ std::unique_ptr<AAX_VPropertyMap> AAX_VPropertyMap::CreateFromHost(IACFUnknown* 
     if (hostUnknown->QueryInterface(AAX::IDs::HostComponentFactory, &factory) != 0)
         return nullptr;
 
+    AAX_HostReference<AAX_IACFComponentFactory> componentFactory;
+    componentFactory.Adopt(static_cast<AAX_IACFComponentFactory*>(factory));
     auto map = std::make_unique<AAX_VPropertyMap>();
-    auto* componentFactory = static_cast<AAX_IACFComponentFactory*>(factory);
-    ConnectOrRelease([&] { map->ConnectToHost(componentFactory, hostUnknown); },
-                     [&] { ReleaseHostInterface(componentFactory); });
-    ReleaseHostInterface(componentFactory);
+    map->ConnectToHost(componentFactory.get(), hostUnknown);
     return map;
 }
 
@@ -72,29 +64,30 @@ void AAX_VPropertyMap::ConnectToHostMap(IACFUnknown& hostMap)
 
 void AAX_VPropertyMap::QueryVersions()
 {
-    QueryHostInterface(mPropertyMapV1, AAX::IDs::PropertyMapV2, mPropertyMapV2);
-    QueryHostInterface(mPropertyMapV1, AAX::IDs::PropertyMapV3, mPropertyMapV3);
+    QueryHostInterface(mPropertyMapV1.get(), AAX::IDs::PropertyMapV2, mPropertyMapV2);
+    QueryHostInterface(mPropertyMapV1.get(), AAX::IDs::PropertyMapV3, mPropertyMapV3);
 }
 
 void AAX_VPropertyMap::FindDescriptionHost(IACFUnknown* hostUnknown, AAX_IACFComponentFactory* factory)
 {
-    IACFUnknown* const candidates[] = {hostUnknown, factory, mPropertyMapV2, mPropertyMapV3, mPropertyMapV1};
+    IACFUnknown* const candidates[] = {hostUnknown, factory, mPropertyMapV2.get(), mPropertyMapV3.get(),
+                                       mPropertyMapV1.get()};
     for (IACFUnknown* candidate : candidates)
     {
         QueryHostInterface(candidate, AAX::IDs::DescriptionHost, mDescriptionHostInterface);
-        if (mDescriptionHostInterface != nullptr)
+        if (mDescriptionHostInterface)
             return;
     }
 }
 
 bool AAX_VPropertyMap::ReadProperty(int32_t id, int32_t* value) const
 {
-    return mPropertyMapV1 != nullptr && mPropertyMapV1->GetProperty(id, value);
+    return mPropertyMapV1 && mPropertyMapV1->GetProperty(id, value);
 }
 
 bool AAX_VPropertyMap::ReadPointerProperty(int32_t id, const void** value) const
 {
-    if (mPropertyMapV3 != nullptr)
+    if (mPropertyMapV3)
         return mPropertyMapV3->GetPointerProperty(id, value);
     if (value == nullptr)
         return false;
@@ -111,7 +104,7 @@ bool AAX_VPropertyMap::RefusesStemFormat(int32_t id, int32_t value) const
 {
     if (id != inputStemFormatProperty && id != outputStemFormatProperty)
         return false;
-    if (mDescriptionHostInterface != nullptr)
+    if (mDescriptionHostInterface)
         return false;
     const auto format = static_cast<uint32_t>(value);
     return (format >> 16) > newestKnownStemFormatIndex && format != anyStemFormat
@@ -122,7 +115,7 @@ int32_t AAX_VPropertyMap::WriteProperty(int32_t id, int32_t value)
 {
     if (RefusesStemFormat(id, value))
         return AAX_ERROR_PROPERTY_UNDEFINED;
-    if (mPropertyMapV1 == nullptr)
+    if (!mPropertyMapV1)
         return AAX_ERROR_NULL_OBJECT;
     return mPropertyMapV1->AddProperty(id, value);
 }
@@ -134,7 +127,7 @@ int32_t AAX_VPropertyMap::WritePointerProperty(int32_t id, const void* value, ui
 
 int32_t AAX_VPropertyMap::WritePointerProperty(int32_t id, const void* value)
 {
-    if (mPropertyMapV3 != nullptr)
+    if (mPropertyMapV3)
         return mPropertyMapV3->AddPointerProperty(id, value);
     if (kLocalPointerPropertyIds().count(id) == 0)
         return AAX_ERROR_UNIMPLEMENTED;
@@ -144,28 +137,28 @@ int32_t AAX_VPropertyMap::WritePointerProperty(int32_t id, const void* value)
 
 int32_t AAX_VPropertyMap::EraseProperty(int32_t id)
 {
-    if (mPropertyMapV1 == nullptr)
+    if (!mPropertyMapV1)
         return AAX_ERROR_NULL_OBJECT;
     return mPropertyMapV1->RemoveProperty(id);
 }
 
 int32_t AAX_VPropertyMap::HostOperation6(const void* argument)
 {
-    if (mPropertyMapV2 == nullptr)
+    if (!mPropertyMapV2)
         return AAX_ERROR_UNIMPLEMENTED;
     return mPropertyMapV2->HostOperation6(argument);
 }
 
 bool AAX_VPropertyMap::HostOperation7(const void* argument)
 {
-    return mPropertyMapV2 != nullptr && mPropertyMapV2->HostOperation7(argument);
+    return mPropertyMapV2 && mPropertyMapV2->HostOperation7(argument);
 }
 
 IACFUnknown* AAX_VPropertyMap::GetHostInterface() const
 {
-    if (mPropertyMapV3 != nullptr)
-        return mPropertyMapV3;
-    if (mPropertyMapV2 != nullptr)
-        return mPropertyMapV2;
-    return mPropertyMapV1;
+    if (mPropertyMapV3)
+        return mPropertyMapV3.get();
+    if (mPropertyMapV2)
+        return mPropertyMapV2.get();
+    return mPropertyMapV1.get();
 }

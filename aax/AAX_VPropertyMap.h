@@ -2,6 +2,7 @@
 
 #include "AAX_DescriptionInterfaces.h"
 #include "AAX_HostInterfaces.h"
+#include "AAX_HostReference.h"
 #include "AAX_IPropertyMap.h"
 
 #include <cstdint>
@@ -52,10 +53,10 @@ private:
     void FindDescriptionHost(IACFUnknown* hostUnknown, AAX_IACFComponentFactory* factory);
     bool RefusesStemFormat(int32_t id, int32_t value) const;
 
-    AAX_IACFPropertyMap* mPropertyMapV1 = nullptr;
-    AAX_IACFPropertyMap_V2* mPropertyMapV2 = nullptr;
-    AAX_IACFPropertyMap_V3* mPropertyMapV3 = nullptr;
+    AAX_HostReference<AAX_IACFPropertyMap> mPropertyMapV1;
+    AAX_HostReference<AAX_IACFPropertyMap_V2> mPropertyMapV2;
+    AAX_HostReference<AAX_IACFPropertyMap_V3> mPropertyMapV3;
     // Its presence tells that the host knows every stem format.
-    IACFUnknown* mDescriptionHostInterface = nullptr;
+    AAX_HostReference<IACFUnknown> mDescriptionHostInterface;
     std::map<int32_t, const void*> mLocalPointerProperties;
 };

@@ -3,29 +3,15 @@
 #include "AAX_ForwardToHost.h"
 #include "AAX_HostInterfaceQuery.h"
 #include "AAX_IDs.h"
-#include "AAX_ReleaseHostInterface.h"
 #include "AAX_Results.h"
 
 AAX_VTransport::AAX_VTransport(IACFUnknown* hostUnknown)
 {
-    ConnectOrRelease(
-        [&] {
-            QueryHostInterface(hostUnknown, AAX::IDs::TransportV1, mTransportV1);
-            QueryHostInterface(hostUnknown, AAX::IDs::TransportV2, mTransportV2);
-        },
-        [this] { ReleaseHostInterfaces(); });
+    QueryHostInterface(hostUnknown, AAX::IDs::TransportV1, mTransportV1);
+    QueryHostInterface(hostUnknown, AAX::IDs::TransportV2, mTransportV2);
 }
 
-AAX_VTransport::~AAX_VTransport()
-{
-    ReleaseHostInterfaces();
-}
-
-void AAX_VTransport::ReleaseHostInterfaces()
-{
-    ReleaseHostInterface(mTransportV2);
-    ReleaseHostInterface(mTransportV1);
-}
+AAX_VTransport::~AAX_VTransport() = default;
 
 int32_t AAX_VTransport::QueryTempo(double* beatsPerMinute)
 {

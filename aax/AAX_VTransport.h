@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AAX_HostControlInterfaces.h"
+#include "AAX_HostReference.h"
 #include "AAX_ITransport.h"
 
 class AAX_VTransport : public AAX_ITransport
@@ -29,9 +30,6 @@ public:
     int32_t HostOperation16(void* hostData) override;
 
 private:
-    // Newest first; also what a host that throws partway through the construction gets back.
-    void ReleaseHostInterfaces();
-
-    AAX_IACFTransport* mTransportV1 = nullptr;
-    AAX_IACFTransport_V2* mTransportV2 = nullptr;
+    AAX_HostReference<AAX_IACFTransport> mTransportV1;
+    AAX_HostReference<AAX_IACFTransport_V2> mTransportV2;
 };

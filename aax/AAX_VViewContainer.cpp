@@ -3,7 +3,6 @@
 #include "AAX_ForwardToHost.h"
 #include "AAX_HostInterfaceQuery.h"
 #include "AAX_IDs.h"
-#include "AAX_ReleaseHostInterface.h"
 #include "AAX_Results.h"
 
 AAX_VViewContainer::AAX_VViewContainer(IACFUnknown* hostUnknown)
@@ -12,11 +11,7 @@ AAX_VViewContainer::AAX_VViewContainer(IACFUnknown* hostUnknown)
     QueryHostInterface(hostUnknown, AAX::IDs::ViewContainerV2, mViewContainerV2);
 }
 
-AAX_VViewContainer::~AAX_VViewContainer()
-{
-    ReleaseHostInterface(mViewContainerV2);
-    ReleaseHostInterface(mViewContainerV1);
-}
+AAX_VViewContainer::~AAX_VViewContainer() = default;
 
 int32_t AAX_VViewContainer::QueryContainerType()
 {
@@ -25,7 +20,7 @@ int32_t AAX_VViewContainer::QueryContainerType()
 
 void* AAX_VViewContainer::QueryNativeView()
 {
-    return mViewContainerV1 != nullptr ? mViewContainerV1->QueryNativeView() : nullptr;
+    return mViewContainerV1 ? mViewContainerV1->QueryNativeView() : nullptr;
 }
 
 int32_t AAX_VViewContainer::QueryModifiers(uint32_t* modifiers)

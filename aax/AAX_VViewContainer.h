@@ -1,10 +1,11 @@
 #pragma once
 
+#include "AAX_HostReference.h"
 #include "AAX_IACFViewContainer.h"
 #include "AAX_IViewContainer.h"
 
 // A host view container. Like the other host-interface wrappers it gives back, newest first, the
-// references its queries took.
+// references its queries took, also those of a construction that throws partway.
 class AAX_VViewContainer : public AAX_IViewContainer
 {
 public:
@@ -30,6 +31,6 @@ public:
     int32_t HostOperation12(void* hostData) override;
 
 private:
-    AAX_IACFViewContainer* mViewContainerV1 = nullptr;
-    AAX_IACFViewContainer_V2* mViewContainerV2 = nullptr;
+    AAX_HostReference<AAX_IACFViewContainer> mViewContainerV1;
+    AAX_HostReference<AAX_IACFViewContainer_V2> mViewContainerV2;
 };

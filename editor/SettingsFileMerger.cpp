@@ -19,7 +19,26 @@ SettingsFileMerger::~SettingsFileMerger()
 
 juce::PropertiesFile& SettingsFileMerger::userSettings() const
 {
-    return *properties.getUserSettings();
+    auto& settings = *properties.getUserSettings();
+    if (onDisk == nullptr)
+    {
+        juce::PropertiesFile::Options readOnly;
+        readOnly.doNotSave = true;
+        readOnly.millisecondsBeforeSaving = -1;
+        onDisk = std::make_unique<juce::PropertiesFile> (settings.getFile(), readOnly);
+    }
+    return settings;
+}
+
+// Emptied before the file is read, so that a key removed from the file meanwhile is not brought back.
+const juce::StringPairArray& SettingsFileMerger::readFileAgain()
+{
+    {
+        const juce::ScopedLock lock (onDisk->getLock());
+        onDisk->getAllProperties().clear();
+    }
+    onDisk->reload();
+    return onDisk->getAllProperties();
 }
 
 juce::String SettingsFileMerger::getValue (const juce::String& key) const
@@ -52,15 +71,11 @@ void SettingsFileMerger::saveNow()
         return;
 
     auto& settings = userSettings();
-    juce::PropertiesFile::Options readOnly;
-    readOnly.doNotSave = true;
-    readOnly.millisecondsBeforeSaving = -1;
-    juce::PropertiesFile onDisk (settings.getFile(), readOnly);
+    const auto& stored = readFileAgain();
 
     {
         const juce::ScopedLock lock (settings.getLock());
         auto& held = settings.getAllProperties();
-        const auto& stored = onDisk.getAllProperties();
 
         for (const auto& key : stored.getAllKeys())
             if (! keysWrittenSinceSave.contains (key))

@@ -67,7 +67,7 @@ int32_t VexlaEffectGUI::AttachViewContainer(IACFUnknown* viewContainer)
 
 void VexlaEffectGUI::BuildViewContents()
 {
-    auto* instance = dynamic_cast<VexlaEffectParameters*>(mEffectParameters);
+    auto* instance = dynamic_cast<VexlaEffectParameters*>(mEffectParameters.get());
     if (instance == nullptr)
         return;
     MessageThread::call([this, instance] {

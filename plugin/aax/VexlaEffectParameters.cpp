@@ -59,12 +59,13 @@ int ChannelsOf(uint32_t stemFormat)
 {
     return static_cast<int>(stemFormat & kChannelCountMask);
 }
+} // namespace
 
 // The processor's timers call it on the message thread, so it is made and deleted there: a
 // timer callback never overlaps its deletion.
-std::unique_ptr<TolvernAudioProcessor> MadeOnTheMessageThread()
+VexlaEffectParameters::OwnedProcessor VexlaEffectParameters::MakeProcessor(MessageThread::ReservedCall& reservedCall)
 {
-    std::unique_ptr<TolvernAudioProcessor> processor;
+    OwnedProcessor processor(nullptr, ProcessorDeleter(reservedCall));
     MessageThread::call([&processor] {
         juce::AudioProcessor::setTypeOfNextNewPlugin(juce::AudioProcessor::wrapperType_AAX);
         processor.reset(static_cast<TolvernAudioProcessor*>(createPluginFilter()));
@@ -72,10 +73,18 @@ std::unique_ptr<TolvernAudioProcessor> MadeOnTheMessageThread()
     });
     return processor;
 }
-} // namespace
+
+void VexlaEffectParameters::ProcessorDeleter::operator()(TolvernAudioProcessor* processor) const
+{
+    auto deleteProcessor = [processor] { delete processor; };
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        deleteProcessor();
+    else
+        mReservedCall->run(deleteProcessor);
+}
 
 VexlaEffectParameters::VexlaEffectParameters()
-    : mProcessor(MadeOnTheMessageThread()), mPendingChanges(mProcessor->getParameters().size())
+    : mProcessor(MakeProcessor(mReservedCall)), mPendingChanges(mProcessor->getParameters().size())
 {
 }
 

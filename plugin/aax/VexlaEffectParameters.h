@@ -107,14 +107,29 @@ private:
         VexlaEffectParameters& mOwner;
     };
 
+    // The processor's timers call it on the message thread, so it is deleted there, through the
+    // reserved call, whichever thread lets go of it: also when a member made after it fails to be
+    // made and this object is never finished.
+    class ProcessorDeleter
+    {
+    public:
+        explicit ProcessorDeleter(MessageThread::ReservedCall& reservedCall) : mReservedCall(&reservedCall) {}
+        void operator()(TolvernAudioProcessor* processor) const;
+
+    private:
+        MessageThread::ReservedCall* mReservedCall;
+    };
+    using OwnedProcessor = std::unique_ptr<TolvernAudioProcessor, ProcessorDeleter>;
+    static OwnedProcessor MakeProcessor(MessageThread::ReservedCall& reservedCall);
+
     juce::SharedResourcePointer<MessageThread> mMessageThread;
     // Takes the listener off the processor when the host disconnects, and deletes the processor
     // when this object goes, on the message thread, memory or not.
     MessageThread::ReservedCall mReservedCall;
     // Outlives the processor it listens to.
     ProcessorWatcher mProcessorWatcher{*this};
-    // Made by the plug-in's own factory, which hands out a new object.
-    std::unique_ptr<TolvernAudioProcessor> mProcessor;
+    // Made by the plug-in's own factory, which hands out a new object, on the message thread.
+    OwnedProcessor mProcessor;
     // The processor's own changes on their way to the host, by the processor's parameter index.
     PendingChanges mPendingChanges;
     // The state block as captured when the host last asked for its size: what the host's record

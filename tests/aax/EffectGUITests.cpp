@@ -3,12 +3,14 @@
 #include "ACFEntryPoints.h"
 #include "HostedEffect.h"
 #include "SampleEffectGUI.h"
+#include "TestController.h"
 #include "TestViewContainer.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <new>
 #include <set>
 #include <string>
 #include <vector>
@@ -374,4 +376,104 @@ TEST(ViewContainerWrapper, EachOperationReachesItsVersionOrAnswersItsFallback)
                 EXPECT_THAT(call.arguments, ElementsAre(reinterpret_cast<intptr_t>(&size), 300, 500)) << c.name;
             }
         }
+}
+
+TEST(EffectGUI, AContainerWhoseViewCannotBeOpenedIsClosedAndNotKept)
+{
+    ConnectedEffect effect;
+    TestViewContainer kept;
+    TestViewContainer failing;
+    HostedGUI hosted;
+    ASSERT_EQ(hosted.call(slot::Connect, effect.controller()), AAX_SUCCESS);
+    ASSERT_EQ(hosted.attach(&kept), AAX_SUCCESS);
+
+    // The view asks the new container for its type, and the host throws there.
+    failing.log().failing = [](const std::string& object, int position) {
+        if (object == "view container v1" && position == 3)
+            throw std::bad_alloc();
+    };
+    EXPECT_THROW(hosted.attach(&failing), std::bad_alloc) << "the object's guard makes a result of it";
+    EXPECT_EQ(hosted.calls.close, 1) << "the view opened in the failing container is closed";
+    EXPECT_FALSE(hosted.gui->hasContainer()) << "neither that container nor the one before is kept";
+    failing.log().failing = nullptr;
+    EXPECT_EQ(failing.versionReferences(1) + failing.versionReferences(2), 0);
+    EXPECT_EQ(kept.versionReferences(1) + kept.versionReferences(2), 0);
+
+    // The next container opens as usual.
+    EXPECT_EQ(hosted.attach(&kept), AAX_SUCCESS);
+    EXPECT_EQ(hosted.calls.open, 3);
+    EXPECT_TRUE(hosted.gui->hasContainer());
+}
+
+namespace
+{
+// An instance's effect-parameters object as a host could hand it out, whose Release throws once
+// it has let go when its log says so.
+class HostEffectParameters : public vexla::aaxhost::ControlObject
+{
+public:
+    explicit HostEffectParameters(vexla::aaxhost::ControlLog& log) : ControlObject(table, "effect parameters", 1, log)
+    {
+    }
+
+private:
+    static const void* const table[];
+};
+
+const void* const HostEffectParameters::table[] = {
+    vexla::aaxhost::slot<&queryUnknownOnly>(),
+    vexla::aaxhost::slot<&addRef>(),
+    vexla::aaxhost::slot<&recordedRelease>(),
+};
+} // namespace
+
+TEST(EffectGUI, AnInstanceWhoseReleaseThrowsAtDisconnectIsReleasedOnceOnly)
+{
+    vexla::aaxhost::ControlLog log;
+    HostEffectParameters instance(log);
+    vexla::aaxhost::TestController controller;
+    controller.offerEffectParameters(&instance);
+    {
+        HostedGUI hosted;
+        ASSERT_EQ(hosted.call(slot::Connect, controller.unknown()), AAX_SUCCESS);
+        ASSERT_EQ(instance.refCount(), 1);
+
+        log.failing = [](const std::string& object, int position) {
+            if (object == "effect parameters" && position == 2)
+                throw std::bad_alloc();
+        };
+        EXPECT_EQ(hosted.call(slot::Disconnect), AAX_SUCCESS) << "the release's failure is traced, not answered";
+        log.failing = nullptr;
+        EXPECT_EQ(hosted.release(), 0u);
+    }
+    std::vector<std::string> problems;
+    instance.reportImbalances(problems, "effect parameters");
+    EXPECT_THAT(problems, IsEmpty());
+    EXPECT_THAT(log.releases, ElementsAre("effect parameters"));
+    EXPECT_THAT(controller.referenceImbalances(), IsEmpty());
+}
+
+// Connect makes the controller's wrapper (six queries), then asks for the instance and the
+// transport: whichever of the later queries throws, the GUI gives everything back once released.
+TEST(EffectGUI, AConnectWhoseHostThrowsAtALaterQueryLeavesNoReferenceBehind)
+{
+    for (int throwingQuery = 7; throwingQuery <= 9; ++throwingQuery)
+    {
+        ConnectedEffect effect;
+        const uint32_t before = referencesOn(effect.hosted.object);
+        {
+            HostedGUI hosted;
+            effect.hosted.controller.log().failing = [passing = throwingQuery - 1](const std::string& object,
+                                                                                   int position) mutable {
+                if (object == "controller" && position == 0 && passing-- == 0)
+                    throw std::bad_alloc();
+            };
+            EXPECT_THROW(hosted.call(slot::Connect, effect.controller()), std::bad_alloc) << throwingQuery;
+            effect.hosted.controller.log().failing = nullptr;
+        }
+        EXPECT_EQ(referencesOn(effect.hosted.object), before) << throwingQuery;
+        EXPECT_EQ(effect.hosted.call(effectSlot::Disconnect), AAX_SUCCESS);
+        EXPECT_EQ(effect.hosted.release(), 0u);
+        EXPECT_THAT(effect.hosted.controller.referenceImbalances(), IsEmpty()) << throwingQuery;
+    }
 }

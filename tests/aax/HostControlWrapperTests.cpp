@@ -5,7 +5,9 @@
 #include "AAX_VTransport.h"
 #include "AAX_VViewContainer.h"
 #include "CarelessUnknown.h"
+#include "HostPageTable.h"
 #include "TestController.h"
+#include "TestViewContainer.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -14,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -28,6 +31,11 @@ using vexla::aaxhost::TestController;
 namespace
 {
 constexpr int32_t hostAnswer = 7;
+
+struct HostThrew : std::runtime_error
+{
+    HostThrew() : std::runtime_error("the host threw") {}
+};
 constexpr double untouched = 99.0;
 
 int64_t address(const void* pointer)
@@ -504,6 +512,27 @@ TEST(HostControlWrappers, PageTableCreationHandsTheHostANewObjectAndKeepsNoRefer
     }
 }
 
+TEST(HostControlWrappers, APageTableCreationWhoseHostCallThrowsGivesTheNewObjectBack)
+{
+    for (const auto& creation : pageTableCreations())
+    {
+        SCOPED_TRACE(creation.name);
+        TestController host({{1, 4, 5}, {}, false, true, true, {1}});
+        auto controller = std::make_unique<AAX_VController>(asUnknown(host));
+        host.log().failing = [version = creation.version, position = creation.position](const std::string& object,
+                                                                                        int reached) {
+            if (object == "controller v" + std::to_string(version) && reached == position)
+                throw HostThrew();
+        };
+        EXPECT_THROW(creation.create(*controller), HostThrew);
+        host.log().failing = nullptr;
+        ASSERT_EQ(host.factory().pageTables().size(), 1u);
+        EXPECT_EQ(host.factory().pageTables()[0]->refCount(), 0);
+        controller.reset();
+        EXPECT_THAT(host.referenceImbalances(), IsEmpty());
+    }
+}
+
 TEST(HostControlWrappers, PageTableCreationNeedsItsControllerVersion)
 {
     for (const auto& creation : pageTableCreations())
@@ -541,4 +570,71 @@ TEST(HostControlWrappers, PageTableSendsEachOperationToTheVersionsTheObjectGrant
         EXPECT_EQ(local.HasVersion1(), granted.count(1) != 0);
         created.reset();
     }
+}
+
+namespace
+{
+// A wrapper of several queries: how many it makes, and its construction on a host whose query
+// number `throwingQuery` (from 1) throws, which gives what the host then finds unbalanced.
+struct QueryingWrapper
+{
+    const char* name;
+    int queries;
+    std::function<std::vector<std::string>(int throwingQuery)> imbalancesAfterThrowingQuery;
+};
+
+// Lets the first queries of the object through and throws at the chosen one.
+void throwAtQuery(vexla::aaxhost::ControlLog& log, const std::string& object, int throwingQuery)
+{
+    log.failing = [object, passing = throwingQuery - 1](const std::string& name, int position) mutable {
+        if (name != object || position != 0)
+            return;
+        if (passing-- == 0)
+            throw HostThrew();
+    };
+}
+} // namespace
+
+TEST(HostControlWrappers, AWrapperWhoseHostThrowsAtALaterQueryGivesBackWhatTheEarlierOnesGranted)
+{
+    const QueryingWrapper wrappers[] = {
+        {"controller", 6,
+         [](int throwingQuery) {
+             TestController host;
+             throwAtQuery(host.log(), "controller", throwingQuery);
+             EXPECT_THROW(AAX_VController{asUnknown(host)}, HostThrew);
+             return host.referenceImbalances();
+         }},
+        {"transport", 2,
+         [](int throwingQuery) {
+             TestController host;
+             throwAtQuery(host.log(), "controller", throwingQuery);
+             EXPECT_THROW(AAX_VTransport{asUnknown(host)}, HostThrew);
+             return host.referenceImbalances();
+         }},
+        {"page table", 2,
+         [](int throwingQuery) {
+             vexla::aaxhost::ControlLog log;
+             vexla::aaxhost::HostPageTable pageTable({1, 2}, log);
+             throwAtQuery(log, "page table", throwingQuery);
+             EXPECT_THROW(AAX_VPageTable{static_cast<IACFUnknown*>(static_cast<void*>(&pageTable))}, HostThrew);
+             std::vector<std::string> problems;
+             pageTable.reportImbalances(problems, "page table");
+             return problems;
+         }},
+        {"view container", 2,
+         [](int throwingQuery) {
+             vexla::aaxhost::TestViewContainer container;
+             throwAtQuery(container.log(), "view container", throwingQuery);
+             EXPECT_THROW(AAX_VViewContainer{static_cast<IACFUnknown*>(container.unknown())}, HostThrew);
+             std::vector<std::string> problems;
+             if (container.rootReferences() + container.versionReferences(1) + container.versionReferences(2) != 0)
+                 problems.push_back("references kept on the view container");
+             return problems;
+         }},
+    };
+    for (const auto& wrapper : wrappers)
+        for (int throwingQuery = 2; throwingQuery <= wrapper.queries; ++throwingQuery)
+            EXPECT_THAT(wrapper.imbalancesAfterThrowingQuery(throwingQuery), IsEmpty())
+                << wrapper.name << " throwing at query " << throwingQuery;
 }

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -264,5 +265,23 @@ TEST_F(HostServicesTest, ShutdownReleasesTheServiceVersionsNewestFirst)
     ASSERT_THAT(host.releases(), IsEmpty()) << "the services are kept until shutdown";
 
     ACFShutdown(nullptr);
+    EXPECT_THAT(host.releases(), testing::ElementsAre("host services v3", "host services v2", "host services v1"));
+}
+
+// The services leave before they let go of the host, so a Release that throws at shutdown is
+// traced to no one, least of all to the services being taken apart.
+TEST_F(HostServicesTest, AShutdownWhoseHostThrowsOnReleaseTracesNothingToTheServicesItTakesApart)
+{
+    TestHost& host = makeHost();
+    ASSERT_EQ(ACFStartup(asUnknown(host)), 0);
+    host.log().releaseFailure = std::make_exception_ptr(std::bad_alloc());
+
+    EXPECT_EQ(ACFShutdown(nullptr), 0);
+    host.log().releaseFailure = nullptr;
+    EXPECT_EQ(globalHostServices, nullptr);
+    std::vector<std::string> traced;
+    for (const auto& trace : host.log().traces)
+        traced.push_back(trace.text);
+    EXPECT_THAT(traced, IsEmpty());
     EXPECT_THAT(host.releases(), testing::ElementsAre("host services v3", "host services v2", "host services v1"));
 }

@@ -12,6 +12,9 @@
 
 #include <cmath>
 #include <memory>
+#include <new>
+#include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -241,6 +244,46 @@ TEST_F(AutomatedParameterTest, EverySettingOperationGoesThroughTheHost)
                                                      request(AutomationRequest::setValue, "gain", c.requested),
                                                      request(AutomationRequest::release, "gain")))
             << c.name;
+        EXPECT_EQ(valueOf(*parameter), 0.25f) << c.name;
+    }
+}
+
+// The automation object's positions the plug-in reaches for a touch, a set-value request and a
+// release.
+constexpr int setValuePosition = 5;
+constexpr int touchPosition = 7;
+constexpr int releasePosition = 8;
+
+TEST_F(AutomatedParameterTest, ATouchIsReleasedWhateverTheRequestInItMeets)
+{
+    struct Case
+    {
+        const char* name;
+        std::set<int> throwing;
+    };
+    const Case cases[] = {
+        {"the set-value request throws", {setValuePosition}},
+        {"the release throws after it", {setValuePosition, releasePosition}},
+    };
+    for (const auto& c : cases)
+    {
+        const auto parameter = makeParameter("gain", 0.25f);
+        parameter->AttachAutomationDelegate(&automation);
+        std::vector<int> reached;
+        host.log().failing = [&](const std::string& object, int position) {
+            if (object != "automation")
+                return;
+            reached.push_back(position);
+            if (c.throwing.count(position) == 0)
+                return;
+            if (position == setValuePosition)
+                throw std::bad_alloc();
+            throw std::runtime_error("release refused");
+        };
+
+        EXPECT_THROW(parameter->SetNormalized(0.75), std::bad_alloc) << c.name << ": the request's failure goes on";
+        host.log().failing = nullptr;
+        EXPECT_THAT(reached, testing::ElementsAre(touchPosition, setValuePosition, releasePosition)) << c.name;
         EXPECT_EQ(valueOf(*parameter), 0.25f) << c.name;
     }
 }

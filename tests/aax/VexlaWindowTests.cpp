@@ -384,6 +384,41 @@ TEST_F(VexlaWindows, ANewViewContainerTakesTheWindowAndItsSizeRequestsFromTheOne
     EXPECT_THAT(xErrors.errors(), IsEmpty());
 }
 
+// The host takes a view whose attaching failed as unattached: a window must stay in a host's view
+// only after an attach that succeeded.
+TEST_F(VexlaWindows, AViewWhoseSizeRequestThrowsKeepsNoWindowAndTheNextViewShowsIt)
+{
+    ASSERT_TRUE(firstWindow.isOpen() && secondWindow.isOpen());
+    {
+        ModuleInstance instance(createProcedure(effectParametersProcedure), stereo);
+        connectOffering(instance);
+        void* gui = connectedGUI(createProcedure(effectGUIProcedure), instance);
+        ASSERT_NE(gui, nullptr);
+
+        vexla::aaxhost::TestViewContainer failing(nativeViewOf(firstWindow));
+        {
+            const std::lock_guard<std::mutex> lock(failing.log().callsLock);
+            failing.log().failing = [](const std::string& object, int position) {
+                if (object == "view container v1" && position == 6)
+                    throw std::bad_alloc();
+            };
+        }
+        EXPECT_EQ(hostCall(gui, guiSlot::AttachViewContainer, failing.unknown()), -20042);
+        EXPECT_EQ(firstWindow.childCount(), 0) << "an error answer leaves no window in the view";
+        EXPECT_EQ(failing.versionReferences(1) + failing.versionReferences(2), 0) << "the container is not kept";
+
+        vexla::aaxhost::TestViewContainer working(nativeViewOf(secondWindow));
+        ASSERT_EQ(hostCall(gui, guiSlot::AttachViewContainer, working.unknown()), 0);
+        EXPECT_TRUE(eventually([&] { return secondWindow.childCount() == 1; }));
+        EXPECT_EQ(firstWindow.childCount(), 0);
+
+        EXPECT_EQ(hostCall(gui, guiSlot::Disconnect), 0);
+        EXPECT_EQ(vexla::aaxhost::callSlot<uint32_t>(gui, guiSlot::Release), 0u);
+        EXPECT_EQ(failing.wrongSlotCalls() + working.wrongSlotCalls(), 0);
+    }
+    EXPECT_THAT(xErrors.errors(), IsEmpty());
+}
+
 TEST_F(VexlaModule, ItsGUIWithoutAViewIsReleasedWithoutBeingDisconnected)
 {
     test_support::TemporaryHome home;

@@ -175,6 +175,8 @@ int32_t DescriptionFacet::recorded(DescriptionFacet* self, Arguments... argument
 int32_t DescriptionFacet::queryInterface(DescriptionFacet* self, const Guid* id, void** out)
 {
     self->record(0, {ids::descriptionIdName(*id)});
+    if (self->mOwner.failingQuery)
+        self->mOwner.failingQuery(ids::descriptionIdName(*id));
     HostObject* answer = self->mOwner.interfaceFor(*id);
     return answer != nullptr ? grant(answer, out) : refuse(out);
 }

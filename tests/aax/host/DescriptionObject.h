@@ -5,6 +5,7 @@
 #include "HostObject.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -126,6 +127,9 @@ public:
     // Description host and feature information: the object lent to the caller, and the level.
     DescriptionObject* lentObject = nullptr;
     int32_t level = 4;
+    // Called with the name of each interface this object is asked for, once the query is
+    // recorded and before it is answered: a test makes the host fail by throwing from it.
+    std::function<void(const std::string& interfaceName)> failingQuery;
 
 private:
     DescriptionKind mKind;

@@ -40,5 +40,7 @@ struct HostLog
     int32_t serviceResult = 0;
     // What the trace throws instead of recording the text; none by default.
     std::exception_ptr traceFailure;
+    // What each service object's Release throws once it has let go; none by default.
+    std::exception_ptr releaseFailure;
 };
 } // namespace vexla::aaxhost

@@ -7,7 +7,7 @@ namespace vexla::aaxhost
 const void* const HostServicesObject::table[] = {
     slot<&queryInterface>(),
     slot<&addRef>(),
-    slot<&release>(),
+    slot<&failingRelease>(),
     slot<&wrongSlot>(),
     slot<&trace>(),
     slot<&operation5>(),
@@ -27,6 +27,14 @@ int32_t HostServicesObject::queryInterface(HostServicesObject* self, const Guid*
         if (*id == ids::hostServices[version - 1])
             return grant(self, out);
     return refuse(out);
+}
+
+uint32_t HostServicesObject::failingRelease(HostServicesObject* self)
+{
+    const uint32_t count = release(self);
+    if (self->mLog.releaseFailure != nullptr)
+        std::rethrow_exception(self->mLog.releaseFailure);
+    return count;
 }
 
 int32_t HostServicesObject::trace(HostServicesObject* self, int32_t priority, const char* text)

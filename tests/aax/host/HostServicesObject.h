@@ -17,6 +17,7 @@ public:
 
 private:
     static int32_t queryInterface(HostServicesObject* self, const Guid* id, void** out);
+    static uint32_t failingRelease(HostServicesObject* self);
     static int32_t trace(HostServicesObject* self, int32_t priority, const char* text);
     static int32_t operation5(HostServicesObject* self, int32_t priority, int32_t secondPriority,
                               const char* text);

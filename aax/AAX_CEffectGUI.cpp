@@ -63,25 +63,13 @@ int32_t AAX_CEffectGUI::AttachViewContainer(IACFUnknown* viewContainer)
     }
     catch (...)
     {
-        LeaveViewContainerAfterFailure();
+        // The host takes a view whose attachment failed as unattached: the view is closed and the
+        // container given back, and a failure to close does not replace the one being answered.
+        TracedIfItThrows("AAX_CEffectGUI::AttachViewContainer", [this] { CloseViewContainer(); });
+        mViewContainer.reset();
         throw;
     }
     return AAX_SUCCESS;
-}
-
-// The host takes a view whose attachment failed as unattached: the view is closed and the
-// container given back, and a failure to close does not replace the one being answered.
-void AAX_CEffectGUI::LeaveViewContainerAfterFailure() noexcept
-{
-    try
-    {
-        CloseViewContainer();
-    }
-    catch (...)
-    {
-        TraceCaughtException("AAX_CEffectGUI::AttachViewContainer");
-    }
-    mViewContainer.reset();
 }
 
 int32_t AAX_CEffectGUI::QueryViewSize(AAX_ViewSize*) const

@@ -50,7 +50,4 @@ protected:
     AAX_HostReference<AAX_IACFEffectParameters> mEffectParameters;
     std::unique_ptr<AAX_VViewContainer> mViewContainer;
     std::unique_ptr<AAX_VTransport> mHostTransport;
-
-private:
-    void LeaveViewContainerAfterFailure() noexcept;
 };

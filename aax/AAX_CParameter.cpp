@@ -32,14 +32,7 @@ AAX_CParameter<float>::AAX_CParameter(const char* identifier, const AAX_IString&
 // tell of it with: the host's trace is told instead.
 AAX_CParameter<float>::~AAX_CParameter()
 {
-    try
-    {
-        AttachAutomationDelegate(nullptr);
-    }
-    catch (...)
-    {
-        TraceCaughtException("AAX_CParameter::~AAX_CParameter");
-    }
+    TracedIfItThrows("AAX_CParameter::~AAX_CParameter", [this] { AttachAutomationDelegate(nullptr); });
 }
 
 AAX_IParameterValue* AAX_CParameter<float>::CopyValue() const
@@ -412,20 +405,8 @@ void AAX_CParameter<float>::RequestValueInTouch(double normalized)
     }
     catch (...)
     {
-        ReleaseTouchAfterFailure();
+        TracedIfItThrows("AAX_CParameter::SetRealValue", [this] { EndTouch(); });
         throw;
     }
     EndTouch();
-}
-
-void AAX_CParameter<float>::ReleaseTouchAfterFailure() noexcept
-{
-    try
-    {
-        EndTouch();
-    }
-    catch (...)
-    {
-        TraceCaughtException("AAX_CParameter::SetRealValue");
-    }
 }

@@ -93,7 +93,6 @@ public:
 private:
     bool IsOutsideTaperBounds(float value) const;
     void RequestValueInTouch(double normalized);
-    void ReleaseTouchAfterFailure() noexcept;
 
     AAX_CString mName;
     std::map<uint32_t, AAX_CString> mShortNames;

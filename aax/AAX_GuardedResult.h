@@ -14,6 +14,21 @@ inline void TraceCaughtException(const char* operation) noexcept
     ResultOfCaughtException(operation);
 }
 
+// Runs a step whose failure has nowhere to go (a destructor's, or a clean-up after a failure that
+// is already on its way): what it throws is traced to the host and dropped.
+template <typename Step>
+void TracedIfItThrows(const char* operation, Step&& step) noexcept
+{
+    try
+    {
+        step();
+    }
+    catch (...)
+    {
+        TraceCaughtException(operation);
+    }
+}
+
 // Runs an operation the host calls so that nothing it throws unwinds into the host, which calls
 // it through a plain table of functions and knows of no exceptions: what it throws becomes its
 // result.

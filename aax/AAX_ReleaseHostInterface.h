@@ -13,12 +13,5 @@ void ReleaseHostInterface(HostInterface*& hostInterface) noexcept
     HostInterface* const held = std::exchange(hostInterface, nullptr);
     if (held == nullptr)
         return;
-    try
-    {
-        held->Release();
-    }
-    catch (...)
-    {
-        TraceCaughtException("ReleaseHostInterface");
-    }
+    TracedIfItThrows("ReleaseHostInterface", [held] { held->Release(); });
 }

@@ -191,20 +191,15 @@ void AiffChunks::forEach (const void* data, size_t numBytes, const std::function
 
 juce::MemoryBlock AiffChunks::soundOnly (const void* data, size_t numBytes)
 {
-    auto isForm = false;
+    // Only the chunks of a form are visited, so bytes that are none leave the model without sound.
     ReaderModel reader (data, numBytes);
+    forEach (data, numBytes, [&reader] (const Chunk& chunk) { reader.visit (chunk); });
 
-    forEach (data, numBytes, [&] (const Chunk& chunk)
-    {
-        isForm = true;
-        reader.visit (chunk);
-    });
+    if (! reader.hasRate || ! reader.hasSound)
+        return {};
 
     const auto formType = juce::ByteOrder::swap (bigEndianAt (data, numBytes, 8, 4));
     const auto isAifc = formType == WavChunks::typeOf ("AIFC");
-
-    if (! isForm || ! reader.hasRate || ! reader.hasSound)
-        return {};
 
     juce::MemoryOutputStream out;
     out.write ("FORM", 4);

@@ -6,6 +6,7 @@
 #include "EngineFixture.h"
 #include "ImpulseResponse.h"
 #include "TestSignals.h"
+#include "ThreadOfItsOwn.h"
 #include "WavChunks.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,6 @@
 #include <optional>
 #include <ostream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace
@@ -689,18 +689,11 @@ INSTANTIATE_TEST_SUITE_P (
 
 namespace
 {
-// A reader that never returns cannot be stopped. So the decode runs on a thread of its own,
-// holding its own bytes, and the test waits for it up to a deadline no decode comes near: a
-// decode that never ends fails the test instead of stalling the suite, and its thread spins on
-// until the test's process ends.
+// A reader that never returns cannot be stopped, so the decode gets a thread of its own.
 std::future<std::optional<ImpulseResponse>> decodeOnAThreadOfItsOwn (juce::MemoryBlock bytes)
 {
-    std::promise<std::optional<ImpulseResponse>> promise;
-    auto decoded = promise.get_future();
-    std::thread ([bytes = std::move (bytes), promise = std::move (promise)]() mutable
-                 { promise.set_value (ImpulseResponse::decode (bytes.getData(), bytes.getSize(), AmpEngine::responseLength)); })
-        .detach();
-    return decoded;
+    return testing_support::onAThreadOfItsOwn ([bytes = std::move (bytes)]
+                                               { return ImpulseResponse::decode (bytes.getData(), bytes.getSize(), AmpEngine::responseLength); });
 }
 
 std::string textOf (const juce::MemoryOutputStream& out)

@@ -7,14 +7,13 @@
 #include "EngineFixture.h"
 #include "ImpulseResponse.h"
 #include "TestSignals.h"
+#include "ThreadOfItsOwn.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <future>
 #include <ostream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace
@@ -86,19 +85,6 @@ bool loadsAndPlaysFinitely (const juce::MemoryBlock& bytes)
     return playsFinitely (fromBytes) && playsFinitely (throughAFile);
 }
 
-// A load that never returns cannot be stopped, so it runs on a thread of its own, holding its
-// own bytes, and fails the test at the deadline instead of stalling the suite; its thread spins
-// on until the test's process ends.
-std::future<bool> loadOnAThreadOfItsOwn (juce::MemoryBlock bytes)
-{
-    std::promise<bool> promise;
-    auto loaded = promise.get_future();
-    std::thread ([bytes = std::move (bytes), promise = std::move (promise)]() mutable
-                 { promise.set_value (loadsAndPlaysFinitely (bytes)); })
-        .detach();
-    return loaded;
-}
-
 class CabinetRegression : public ::testing::TestWithParam<RegressionInput>
 {
 };
@@ -109,7 +95,8 @@ TEST_P (CabinetRegression, LoadsAndPlaysFinitelyWithinTheDeadline)
     juce::MemoryBlock bytes;
     ASSERT_TRUE (GetParam().file.loadFileAsData (bytes));
 
-    auto loading = loadOnAThreadOfItsOwn (std::move (bytes));
+    // A load that never returns cannot be stopped, so it gets a thread of its own.
+    auto loading = testing_support::onAThreadOfItsOwn ([bytes = std::move (bytes)] { return loadsAndPlaysFinitely (bytes); });
     ASSERT_EQ (loading.wait_for (std::chrono::minutes (1)), std::future_status::ready) << "the load never ends";
     EXPECT_TRUE (loading.get());
 }

@@ -12,13 +12,21 @@ trap 'kill "$pid" 2>/dev/null || true; rm -rf "$home"' EXIT
 HOME=$home "$program" &
 pid=$!
 
+# The tree query fails when any window on the display, another test's for example, goes away while
+# it is being read; what it printed before that still counts, and the next poll asks again.
+vexla_window_listed() {
+    { xwininfo -root -tree 2>/dev/null || true; } | grep -q '"Vexla"'
+}
+
+found=false
 for _ in $(seq 1 100); do
-    if xwininfo -root -tree | grep -q '"Vexla"'; then
+    if vexla_window_listed; then
+        found=true
         break
     fi
     sleep 0.1
 done
-xwininfo -root -tree | grep '"Vexla"' || { echo "no window named Vexla appeared"; exit 1; }
+$found || { echo "no window named Vexla appeared"; exit 1; }
 
 sleep 2
 kill -0 "$pid" || { echo "the program stopped by itself"; exit 1; }

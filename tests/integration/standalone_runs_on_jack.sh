@@ -10,6 +10,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/close_program.sh"
 [[ -n ${DISPLAY:-} ]] || { echo "no X display"; exit 1; }
 
 export JACK_DEFAULT_SERVER="vexla-test-$$"
+# No client of this test starts a server of its own in place of the one started here.
+export JACK_NO_START_SERVER=1
 home=$(mktemp -d)
 jackd_pid=""
 program_pid=""
@@ -36,7 +38,18 @@ trap cleanup EXIT
 
 jackd --no-realtime -d dummy -r 48000 -p 256 -C 2 -P 2 >"$home/jackd.log" 2>&1 &
 jackd_pid=$!
-jack_wait -w -t 10 >/dev/null || { echo "the JACK server did not start"; cat "$home/jackd.log"; exit 1; }
+# Polled rather than left to jack_wait, which gives up at the first refused connection when
+# another JACK server is starting on the machine at the same moment.
+server_up=false
+for _ in $(seq 1 100); do
+    if jack_lsp >/dev/null 2>&1; then
+        server_up=true
+        break
+    fi
+    kill -0 "$jackd_pid" 2>/dev/null || break
+    sleep 0.1
+done
+$server_up || { echo "the JACK server did not start"; cat "$home/jackd.log"; exit 1; }
 
 # The standalone program's own settings: the JACK device, the server's system ports, input live.
 mkdir -p "$home/.config"

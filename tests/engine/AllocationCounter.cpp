@@ -19,23 +19,31 @@ thread_local bool countingThisThread = false;
 thread_local const std::function<void (std::size_t)>* observerOfThisThread = nullptr;
 thread_local bool insideObserver = false;
 
-void tellObserver (std::size_t size)
+std::atomic<const std::function<void (std::size_t)>*> observerOfEveryThread { nullptr };
+
+void tellObserver (const std::function<void (std::size_t)>* observer, std::size_t size)
 {
-    if (observerOfThisThread == nullptr)
+    if (observer == nullptr)
         return;
 
     insideObserver = true;
-    (*observerOfThisThread) (size);
+    (*observer) (size);
     insideObserver = false;
 }
 
 void noteAllocation (std::size_t size)
 {
-    if (! countingThisThread || insideObserver)
+    if (insideObserver)
         return;
 
+    if (! countingThisThread)
+    {
+        tellObserver (observerOfEveryThread.load(), size);
+        return;
+    }
+
     testing_support::allocations.fetch_add (1, std::memory_order_relaxed);
-    tellObserver (size);
+    tellObserver (observerOfThisThread, size);
 
     auto largest = testing_support::largestAllocation.load (std::memory_order_relaxed);
     while (size > largest && ! testing_support::largestAllocation.compare_exchange_weak (largest, size))
@@ -135,4 +143,12 @@ CountedScope::~CountedScope()
     countingThisThread = false;
     observerOfThisThread = nullptr;
 }
+
+EveryThreadObserved::EveryThreadObserved (std::function<void (std::size_t)> observerToCall)
+    : observer (std::move (observerToCall))
+{
+    observerOfEveryThread = &observer;
+}
+
+EveryThreadObserved::~EveryThreadObserved() { observerOfEveryThread = nullptr; }
 } // namespace testing_support

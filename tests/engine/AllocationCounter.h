@@ -27,4 +27,21 @@ struct CountedScope
 private:
     std::function<void (std::size_t)> observer;
 };
+
+// Calls the observer, for the lifetime of the object, with the size of each allocation made on a
+// thread that no CountedScope marks, whichever thread that is: for work the framework may take
+// over on a thread of its own. The observer runs on the allocating thread, so it must be safe to
+// call from several threads at once, and no thread may be allocating when the object ends; what
+// the observer allocates itself is neither counted nor observed.
+struct EveryThreadObserved
+{
+    explicit EveryThreadObserved (std::function<void (std::size_t)> observer);
+    ~EveryThreadObserved();
+
+    EveryThreadObserved (const EveryThreadObserved&) = delete;
+    EveryThreadObserved& operator= (const EveryThreadObserved&) = delete;
+
+private:
+    std::function<void (std::size_t)> observer;
+};
 } // namespace testing_support

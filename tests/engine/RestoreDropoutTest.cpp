@@ -1,8 +1,11 @@
 // What a state restore does while the audio thread is shut out of the engine, counted in a unit
-// that no scheduling changes: the audio thread plays a block at each allocation the restoring
-// thread makes, with that thread waiting for the block, so the restore's own work and not the
+// that no scheduling changes: the audio thread plays a block at each allocation the restore
+// makes, with the allocating thread waiting for the block, so the restore's own work and not the
 // clock sets where the blocks fall. The blocks that come out silent, and the bytes allocated at
 // them, are the work done while the engine was held, on an idle machine or a busy one alike.
+// The framework's convolution loader thread may take a response handed over during the restore
+// and build its engine itself, while the restore waits for it; so every thread's allocations
+// count, wherever the work is done.
 #include "AllocationCounter.h"
 #include "ProcessorFixture.h"
 
@@ -38,6 +41,8 @@ public:
         changed.notify_all();
         thread.join();
     }
+
+    bool isAudioThread() const { return std::this_thread::get_id() == thread.get_id(); }
 
     // Whether the block came out silent although the guitar played.
     bool playBlock()
@@ -107,14 +112,15 @@ protected:
     Silence silenceDuringRestore (const juce::MemoryBlock& state)
     {
         Silence silence;
-        const CountedScope blockAtEachAllocation ([&] (std::size_t size)
-                                                  {
-                                                      if (audio.playBlock())
-                                                      {
-                                                          ++silence.blocks;
-                                                          silence.bytesAllocated += size;
-                                                      }
-                                                  });
+        std::mutex silenceMutex;
+        const EveryThreadObserved blockAtEachAllocation ([&] (std::size_t size)
+                                                         {
+                                                             if (audio.isAudioThread() || ! audio.playBlock())
+                                                                 return;
+                                                             const std::lock_guard<std::mutex> lock (silenceMutex);
+                                                             ++silence.blocks;
+                                                             silence.bytesAllocated += size;
+                                                         });
         processor.setStateInformation (state.getData(), static_cast<int> (state.getSize()));
         return silence;
     }

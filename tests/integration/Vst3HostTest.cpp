@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 namespace
@@ -256,10 +258,29 @@ public:
         test_support::runMessageLoop (500);
     }
 
-    // What the display server shows of the window, at the window's own size.
-    juce::Image screenshot() const { return test_support::grabScreenArea (editor->getScreenBounds()); }
+    // What the display server shows of the window once the plug-in has painted it: screenshots,
+    // a quarter of a second apart with the messages due in between, until one the given test
+    // accepts equals the one before it, for at most forty tries; the last one taken. The plug-in paints a moment after its
+    // window is shown or resized, and later still on a busy machine.
+    juce::Image settledScreenshot (const std::function<bool (const juce::Image&)>& accepted) const
+    {
+        auto shot = screenshot();
+        for (int attempt = 0; attempt < 40; ++attempt)
+        {
+            test_support::runMessageLoop (250);
+            auto next = screenshot();
+            const auto settled = accepted (next) && next.getBounds() == shot.getBounds()
+                              && test_support::meanDifference (next, shot, {}, shot.getBounds()) == 0.0;
+            shot = next;
+            if (settled)
+                break;
+        }
+        return shot;
+    }
 
 private:
+    juce::Image screenshot() const { return test_support::grabScreenArea (editor->getScreenBounds()); }
+
     std::unique_ptr<juce::AudioProcessorEditor> editor;
 };
 } // namespace
@@ -273,18 +294,26 @@ TEST_F (Vst3HostTest, EditorOpensAtTheDesignSizeScalesWithTheHostAndKeepsItsSize
         ASSERT_TRUE (window.isOpen());
         EXPECT_EQ (window->getWidth(), 922);
         EXPECT_EQ (window->getHeight(), 518);
-        const auto atDesignSize = window.screenshot();
+        const auto drawn = [] (const juce::Image& shot)
+        { return shot.getPixelAt (461, 259).getBrightness() + shot.getPixelAt (200, 300).getBrightness() > 0.05f; };
+        const auto atDesignSize = window.settledScreenshot (drawn);
+        EXPECT_TRUE (drawn (atDesignSize)) << "the plug-in drew nothing";
 
         window.resizeTo (1383, 900);
         EXPECT_EQ (window->getWidth(), 1383);
         EXPECT_NEAR (window->getHeight(), 777, 1) << "the plug-in keeps its aspect when the host resizes it";
 
         // The whole picture grows with the window: brought back to the design size, it matches.
-        const auto scaledBack = window.screenshot().rescaled (922, 518, juce::Graphics::highResamplingQuality);
-        ASSERT_EQ (atDesignSize.getBounds(), scaledBack.getBounds());
-        EXPECT_GT (atDesignSize.getPixelAt (461, 259).getBrightness() + atDesignSize.getPixelAt (200, 300).getBrightness(), 0.05f)
-            << "the plug-in drew nothing";
-        EXPECT_LT (test_support::meanDifference (atDesignSize, scaledBack, {}, atDesignSize.getBounds()), 10.0);
+        const auto differenceFromDesignSize = [&atDesignSize] (const juce::Image& shot)
+        {
+            const auto scaledBack = shot.rescaled (atDesignSize.getWidth(), atDesignSize.getHeight(),
+                                                   juce::Graphics::highResamplingQuality);
+            return test_support::meanDifference (atDesignSize, scaledBack, {}, atDesignSize.getBounds());
+        };
+        const auto resized = window.settledScreenshot ([&] (const juce::Image& shot)
+                                                       { return differenceFromDesignSize (shot) < 10.0; });
+        ASSERT_EQ (resized.getBounds(), window->getLocalBounds());
+        EXPECT_LT (differenceFromDesignSize (resized), 10.0);
     }
 
     HostWindow reopened (*plugin);

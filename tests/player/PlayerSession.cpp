@@ -50,19 +50,27 @@ bool PlayerSession::start()
                           0))
         return false;
 
-    for (int attempt = 0; attempt < 200 && windowId.isEmpty(); ++attempt)
+    // A window found may be gone again before its geometry is read, when the program replaces it
+    // as it starts; the search then starts over.
+    for (int attempt = 0; attempt < 200 && window.isEmpty(); ++attempt)
     {
-        windowId = run ({ "xdotool", "search", "--onlyvisible", "--name", "^Vexla$" }).trim().upToFirstOccurrenceOf ("\n", false, false);
-        if (windowId.isEmpty())
+        findWindow();
+        if (window.isEmpty())
             juce::Thread::sleep (100);
     }
+    return ! window.isEmpty();
+}
+
+void PlayerSession::findWindow()
+{
+    windowId = run ({ "xdotool", "search", "--onlyvisible", "--name", "^Vexla$" }).trim().upToFirstOccurrenceOf ("\n", false, false);
+    window = {};
     if (windowId.isEmpty())
-        return false;
+        return;
 
     const auto geometry = run ({ "xdotool", "getwindowgeometry", "--shell", windowId });
     window = { shellValue (geometry, "X"), shellValue (geometry, "Y"), shellValue (geometry, "WIDTH"),
                shellValue (geometry, "HEIGHT") };
-    return ! window.isEmpty();
 }
 
 juce::Image PlayerSession::screenshot() const

@@ -41,6 +41,8 @@ public:
 
 private:
     juce::String run (const juce::StringArray& command) const;
+    // Looks for the program's window once, and reads where it is.
+    void findWindow();
 
     juce::File program;
     juce::File home;

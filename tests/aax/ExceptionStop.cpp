@@ -1,5 +1,7 @@
 #include "ExceptionStop.h"
 
+#include "FrameInstruction.h"
+
 #include <cxxabi.h>
 #include <exception>
 #include <typeinfo>
@@ -34,14 +36,6 @@ struct ExceptionGlobals
     ExceptionHeader* caughtExceptions;
     unsigned int uncaughtExceptions;
 };
-
-uintptr_t instructionOf(_Unwind_Context* context)
-{
-    int beforeInstruction = 0;
-    const auto address = _Unwind_GetIPInfo(context, &beforeInstruction);
-    // A return address points past its call, which may be the function's last instruction.
-    return beforeInstruction != 0 ? address : address - 1;
-}
 
 struct FrameWithData
 {

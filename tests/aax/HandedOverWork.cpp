@@ -1,5 +1,7 @@
 #include "HandedOverWork.h"
 
+#include "FrameInstruction.h"
+
 #include <array>
 #include <unwind.h>
 
@@ -59,10 +61,7 @@ enum class Found
 _Unwind_Reason_Code findWork(_Unwind_Context* context, void* argument)
 {
     auto& found = *static_cast<Found*>(argument);
-    int beforeInstruction = 0;
-    auto address = _Unwind_GetIPInfo(context, &beforeInstruction);
-    if (beforeInstruction == 0)
-        --address;
+    const auto address = instructionOf(context);
     if (handedOver.hold(address))
         found = Found::handedOver;
     else if (loop.hold(address))

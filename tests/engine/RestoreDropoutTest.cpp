@@ -4,8 +4,8 @@
 // clock sets where the blocks fall. The blocks that come out silent, and the bytes allocated at
 // them, are the work done while the engine was held, on an idle machine or a busy one alike.
 // The framework's convolution loader thread may take a response handed over during the restore
-// and build its engine itself, while the restore waits for it; so every thread's allocations
-// count, wherever the work is done.
+// and build its engine itself, while the restore waits for it; so the allocations of every
+// thread but the audio thread count, wherever the work is done.
 #include "AllocationCounter.h"
 #include "ProcessorFixture.h"
 
